@@ -1,0 +1,401 @@
+#include "platform/core/BmpReader.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Errors.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kCoreHeaderSize = 12;
+constexpr std::size_t kInfoHeaderSize = 40;
+
+enum Compression : std::uint32_t {
+    kPlain = 0,
+    kRle8 = 1,
+    kRle4 = 2,
+    kBitFields = 3,
+    kAlphaBitFields = 6,
+};
+
+[[noreturn]] void NotValid() {
+    throw EInvalidGraphic("Bitmap image is not valid");
+}
+[[noreturn]] void CutShort() {
+    throw EReadError();
+}
+
+std::uint16_t U16(const std::uint8_t* at) {
+    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+
+std::uint32_t U32(const std::uint8_t* at) {
+    return std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16) |
+           (std::uint32_t{at[3]} << 24);
+}
+
+std::int32_t I32(const std::uint8_t* at) {
+    return static_cast<std::int32_t>(U32(at));
+}
+
+// One colour channel of a bit-field pixel, widened to 8 bits.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    int bits = 0;
+
+    static Channel FromMask(std::uint32_t mask) {
+        Channel channel;
+        channel.mask = mask;
+        if (mask == 0) {
+            return channel;
+        }
+        channel.shift = std::countr_zero(mask);
+        const std::uint32_t aligned = mask >> channel.shift;
+        channel.bits = std::countr_one(aligned);
+        if (channel.bits < 32 && (aligned >> channel.bits) != 0) {
+            NotValid();  // a mask with gaps names no channel
+        }
+        return channel;
+    }
+
+    // Fewer than 8 bits are widened by repeating them, so that the largest
+    // value becomes 255 (5 bits 11111 -> 11111111) and not 248.
+    std::uint32_t Widen(std::uint32_t pixel) const {
+        if (bits == 0) {
+            return 0;
+        }
+        const std::uint32_t value = (pixel & mask) >> shift;
+        if (bits >= 8) {
+            return value >> (bits - 8);
+        }
+        std::uint32_t result = 0;
+        for (int at = 8 - bits; at > -bits; at -= bits) {
+            result |= at >= 0 ? value << at : value >> -at;
+        }
+        return result & 0xffu;
+    }
+};
+
+struct Layout {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bitCount = 0;
+    std::uint32_t compression = kPlain;
+    std::array<Channel, 3> channels;  // red, green, blue
+    std::vector<TColor> palette;      // 2^bitCount entries for indexed pictures
+    std::span<const std::uint8_t> pixels;
+};
+
+std::size_t RowStride(const Layout& layout) {
+    const auto bitsPerRow =
+        static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.bitCount);
+    return static_cast<std::size_t>((bitsPerRow + 31) / 32 * 4);
+}
+
+// Checks every header field against the bytes there are, before a single
+// pixel is allocated.
+Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* data = bytes.data();
+    const std::size_t size = bytes.size();
+    // The signature decides first, so that a short file of another kind is
+    // named as such and not as a cut-short bitmap.
+    if ((size >= 1 && data[0] != 'B') || (size >= 2 && data[1] != 'M')) {
+        NotValid();
+    }
+    if (size < kFileHeaderSize + 4) {
+        CutShort();
+    }
+    const std::uint32_t pixelOffset = U32(data + 10);
+    const std::uint32_t headerSize = U32(data + kFileHeaderSize);
+    const bool core = headerSize == kCoreHeaderSize;
+    if (!core && headerSize != kInfoHeaderSize && headerSize != 52 && headerSize != 56 &&
+        headerSize != 108 && headerSize != 124) {
+        NotValid();
+    }
+    if (size < kFileHeaderSize + headerSize) {
+        CutShort();
+    }
+    const std::uint8_t* header = data + kFileHeaderSize;
+
+    Layout layout;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint32_t planes = 0;
+    std::uint32_t colorsUsed = 0;
+    std::uint32_t imageSize = 0;
+    if (core) {
+        width = U16(header + 4);
+        height = U16(header + 6);
+        planes = U16(header + 8);
+        layout.bitCount = U16(header + 10);
+    } else {
+        width = I32(header + 4);
+        height = I32(header + 8);
+        planes = U16(header + 12);
+        layout.bitCount = U16(header + 14);
+        layout.compression = U32(header + 16);
+        imageSize = U32(header + 20);
+        colorsUsed = U32(header + 32);
+    }
+    layout.topDown = height < 0;
+    height = height < 0 ? -height : height;
+    if (planes != 1 || width <= 0 || height == 0 || width > kMaxBitmapSide ||
+        height > kMaxBitmapSide ||
+        static_cast<std::uint64_t>(width * height) * sizeof(TColor) > kMaxBitmapPixelBytes) {
+        NotValid();
+    }
+    layout.width = static_cast<int>(width);
+    layout.height = static_cast<int>(height);
+
+    const int bits = layout.bitCount;
+    const bool indexed = bits == 1 || bits == 4 || bits == 8;
+    if (!indexed && bits != 16 && bits != 24 && bits != 32) {
+        NotValid();
+    }
+    if (core && (bits == 16 || bits == 32)) {
+        NotValid();
+    }
+    switch (layout.compression) {
+        case kPlain:
+            break;
+        case kRle8:
+        case kRle4:
+            // Run-length pictures are stored bottom-up only.
+            if (bits != (layout.compression == kRle8 ? 8 : 4) || layout.topDown) {
+                NotValid();
+            }
+            break;
+        case kBitFields:
+        case kAlphaBitFields:
+            if (bits != 16 && bits != 32) {
+                NotValid();
+            }
+            break;
+        default:
+            NotValid();
+    }
+
+    std::size_t position = kFileHeaderSize + headerSize;
+    if (layout.compression == kBitFields || layout.compression == kAlphaBitFields) {
+        // The masks live inside the longer headers, or follow the short one.
+        const std::uint8_t* masks = header + kInfoHeaderSize;
+        if (headerSize == kInfoHeaderSize) {
+            const std::size_t maskBytes = layout.compression == kAlphaBitFields ? 16 : 12;
+            if (size < position + maskBytes) {
+                CutShort();
+            }
+            position += maskBytes;
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            layout.channels[i] = Channel::FromMask(U32(masks + 4 * i));
+        }
+    } else if (bits == 16) {
+        layout.channels = {Channel::FromMask(0x7c00), Channel::FromMask(0x03e0),
+                           Channel::FromMask(0x001f)};
+    } else if (bits == 32) {
+        layout.channels = {Channel::FromMask(0xff0000), Channel::FromMask(0xff00),
+                           Channel::FromMask(0xff)};
+    }
+
+    // The colour table: 2^bits entries unless the header names fewer; for
+    // deeper pictures an optional table that only helps palette devices.
+    const std::size_t entrySize = core ? 3 : 4;
+    std::uint64_t entries = colorsUsed;
+    if (indexed && (core || colorsUsed == 0)) {
+        entries = std::uint64_t{1} << bits;
+    }
+    std::uint64_t tableEnd = position + entries * entrySize;
+    if (pixelOffset != 0) {
+        if (pixelOffset < position) {
+            NotValid();
+        }
+        // Some writers keep a short table and say so only through the offset.
+        if (pixelOffset < tableEnd) {
+            entries = (pixelOffset - position) / entrySize;
+            tableEnd = pixelOffset;
+        }
+    }
+    if (tableEnd > size) {
+        CutShort();
+    }
+    if (indexed) {
+        // Indices past the end of a short table show black.
+        layout.palette.assign(std::size_t{1} << bits, kBlack);
+        const auto used = static_cast<std::size_t>(std::min<std::uint64_t>(entries, 1u << bits));
+        for (std::size_t i = 0; i < used; ++i) {
+            const std::uint8_t* entry = data + position + i * entrySize;
+            layout.palette[i] = RGB(entry[2], entry[1], entry[0]);
+        }
+    }
+
+    const std::size_t start = pixelOffset != 0 ? pixelOffset : static_cast<std::size_t>(tableEnd);
+    if (start > size) {
+        CutShort();
+    }
+    const std::size_t available = size - start;
+    std::uint64_t needed = 0;
+    if (layout.compression == kRle8 || layout.compression == kRle4) {
+        needed = imageSize != 0 ? imageSize : available;
+    } else {
+        needed = static_cast<std::uint64_t>(RowStride(layout)) *
+                 static_cast<std::uint64_t>(layout.height);
+    }
+    if (needed > available) {
+        CutShort();
+    }
+    layout.pixels = bytes.subspan(start, static_cast<std::size_t>(needed));
+    return layout;
+}
+
+TColor FromChannels(const std::array<Channel, 3>& channels, std::uint32_t pixel) {
+    return 0xff000000u | (channels[0].Widen(pixel) << 16) | (channels[1].Widen(pixel) << 8) |
+           channels[2].Widen(pixel);
+}
+
+void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
+    const int width = layout.width;
+    const auto& palette = layout.palette;
+    const auto index = [](int x) { return static_cast<std::size_t>(x); };
+    switch (layout.bitCount) {
+        case 1:
+            for (int x = 0; x < width; ++x) {
+                out[x] = palette[(source[x >> 3] >> (7 - (x & 7))) & 1u];
+            }
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x) {
+                out[x] = palette[(source[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 0xfu];
+            }
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x) {
+                out[x] = palette[source[x]];
+            }
+            break;
+        case 16:
+            for (int x = 0; x < width; ++x) {
+                out[x] = FromChannels(layout.channels, U16(source + 2 * index(x)));
+            }
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* pixel = source + 3 * index(x);
+                out[x] = RGB(pixel[2], pixel[1], pixel[0]);
+            }
+            break;
+        default:
+            for (int x = 0; x < width; ++x) {
+                out[x] = FromChannels(layout.channels, U32(source + 4 * index(x)));
+            }
+            break;
+    }
+}
+
+TBitmap DecodePlain(const Layout& layout) {
+    TBitmap bitmap(layout.width, layout.height);
+    const std::size_t stride = RowStride(layout);
+    for (int row = 0; row < layout.height; ++row) {
+        const int y = layout.topDown ? row : layout.height - 1 - row;
+        DecodeRow(layout, layout.pixels.data() + static_cast<std::size_t>(row) * stride,
+                  bitmap.ScanLine(y));
+    }
+    return bitmap;
+}
+
+// Runs, escapes and deltas that point past the picture are clipped; the
+// decoder never writes outside the bitmap and never reads past the data.
+TBitmap DecodeRunLength(const Layout& layout) {
+    const bool nibbles = layout.compression == kRle4;
+    TBitmap bitmap(layout.width, layout.height, layout.palette[0]);
+    const std::span<const std::uint8_t> data = layout.pixels;
+    const std::size_t size = data.size();
+    std::size_t at = 0;
+    int x = 0;
+    int row = 0;  // counted from the bottom
+    const auto put = [&](std::uint32_t paletteIndex) {
+        if (x < layout.width) {
+            bitmap.SetPixel(x, layout.height - 1 - row, layout.palette[paletteIndex]);
+            ++x;
+        }
+    };
+    while (row < layout.height && at + 2 <= size) {
+        const std::uint32_t count = data[at];
+        const std::uint32_t value = data[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                put(nibbles ? ((i & 1u) == 0 ? value >> 4 : value & 0xfu) : value);
+            }
+            continue;
+        }
+        if (value == 0) {  // end of line
+            x = 0;
+            ++row;
+        } else if (value == 1) {  // end of picture
+            break;
+        } else if (value == 2) {  // delta
+            if (at + 2 > size) {
+                break;
+            }
+            x = std::min(x + data[at], layout.width);
+            row += data[at + 1];
+            at += 2;
+        } else {  // a literal run, padded to a whole word
+            const std::size_t bytes = nibbles ? (value + 1) / 2 : value;
+            const std::size_t available = std::min(bytes, size - at);
+            for (std::uint32_t i = 0; i < value && (nibbles ? i / 2 : i) < available; ++i) {
+                const std::uint32_t byte = data[at + (nibbles ? i / 2 : i)];
+                put(nibbles ? ((i & 1u) == 0 ? byte >> 4 : byte & 0xfu) : byte);
+            }
+            at += std::min(bytes + (bytes & 1u), size - at);
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+TBitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) {
+        return {};
+    }
+    const Layout layout = ParseHeaders(bytes);
+    if (layout.compression == kRle8 || layout.compression == kRle4) {
+        return DecodeRunLength(layout);
+    }
+    return DecodePlain(layout);
+}
+
+TBitmap LoadBitmapFile(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    std::error_code error;
+    // A folder opens as a stream here but is no file to read.
+    if (!in || std::filesystem::is_directory(fileName, error)) {
+        throw EFOpenError(fileName);
+    }
+    std::vector<std::uint8_t> bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (length > 0) {
+        bytes.resize(static_cast<std::size_t>(length));
+        in.read(reinterpret_cast<char*>(bytes.data()), length);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        throw EReadError();
+    }
+    return DecodeBmp(bytes);
+}
+
+}  // namespace platform
