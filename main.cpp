@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <memory>
+
+#include "platform/widgets/Application.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qt(argc, argv);
+    platform::TApplication application(argc > 0 ? argv[0] : "pavimo");
+
+    auto form1 = std::make_unique<ui::TForm1>();
+    ui::Form1 = form1.get();
+    auto form2 = std::make_unique<ui::TForm2>();
+    ui::Form2 = form2.get();
+
+    return application.MessageLoop();
+}

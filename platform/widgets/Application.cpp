@@ -1,0 +1,92 @@
+#include "platform/widgets/Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <cctype>
+#include <new>
+
+#include "platform/core/Errors.h"
+#include "platform/widgets/Form.h"
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+std::string ReportText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + ".";
+    }
+    return message;
+}
+
+std::string TitleFromProgramPath(const std::string& programPath) {
+    const auto slash = programPath.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    }
+    return name;
+}
+
+namespace {
+
+void ShowMessageBox(const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace
+
+TApplication::TApplication(const std::string& programPath)
+    : title_(TitleFromProgramPath(programPath)), report_(ShowMessageBox) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    if (Application == this) {
+        Application = nullptr;
+    }
+}
+
+void TApplication::SetMainForm(TForm* form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = form;
+    }
+}
+
+void TApplication::ShowError(const std::string& message) {
+    report_(title_, ReportText(message));
+}
+
+void TApplication::Run(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& error) {
+        ShowError(error.Message());
+    } catch (const std::bad_alloc&) {
+        ShowError("Out of memory");
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+    }
+}
+
+void TApplication::Minimize() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window) {
+            window->showMinimized();
+        }
+    }
+}
+
+int TApplication::MessageLoop() {
+    if (mainForm_ == nullptr) {
+        return 0;
+    }
+    mainForm_->Show();
+    return QApplication::exec();
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+class TForm;
+
+// The text the error report shows for a message: a full stop is added when
+// the last character sorts after "." byte by byte.
+std::string ReportText(const std::string& message);
+
+// "pavimo.bin" → "pavimo", "/opt/PAVIMO.exe" → "Pavimo": the program file's
+// name without folder, cut at its first full stop, lower case after the first letter.
+std::string TitleFromProgramPath(const std::string& programPath);
+
+// The application object: its title, the main window, the error report and
+// the one place where handlers are run.
+class TApplication {
+public:
+    using ErrorReport = std::function<void(const std::string& caption, const std::string& text)>;
+
+    explicit TApplication(const std::string& programPath);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    const std::string& Title() const { return title_; }
+
+    // The first form created; closing it ends the message loop.
+    TForm* MainForm() const { return mainForm_; }
+    void SetMainForm(TForm* form);
+
+    // Runs a handler. An error that leaves it is shown by the error report and
+    // goes no further: the game carries on in the state the handler left.
+    void Run(const std::function<void()>& handler);
+
+    // Shows the error report for an error the game caught itself.
+    void ShowError(const std::string& message);
+
+    // Tests replace the modal message box.
+    void SetErrorReport(ErrorReport report) { report_ = std::move(report); }
+
+    // Every window of the program goes to the taskbar.
+    void Minimize();
+
+    // Shows the main window and dispatches events until it is closed.
+    int MessageLoop();
+
+private:
+    std::string title_;
+    TForm* mainForm_ = nullptr;
+    ErrorReport report_;
+};
+
+// The one application object of the process.
+extern TApplication* Application;
+
+}  // namespace platform

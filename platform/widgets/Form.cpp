@@ -1,0 +1,120 @@
+#include "platform/widgets/Form.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Menu.h"
+
+namespace platform {
+
+TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string& caption) {
+    Qt::WindowFlags flags = Qt::Window;
+    if (border == Border::None) {
+        flags |= Qt::FramelessWindowHint;
+    }
+    setWindowFlags(flags);
+    setFixedSize(clientWidth, clientHeight);
+    setWindowTitle(QString::fromStdString(caption));
+    if (Application != nullptr) {
+        Application->SetMainForm(this);
+    }
+}
+
+TForm::~TForm() = default;
+
+void TForm::Show() {
+    if (!shown_) {
+        shown_ = true;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect area = screen->availableGeometry();
+            move(area.x() + (area.width() - width()) / 2,
+                 area.y() + (area.height() - height()) / 2);
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+    WatchWindow();
+}
+
+void TForm::WatchWindow() {
+    // Presses are looked at on the window before any control sees them, as the
+    // system's hit test does.
+    if (!watching_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+        watching_ = true;
+    }
+}
+
+bool TForm::IsCaption(QPoint globalPos) const {
+    return OnHitTest && OnHitTest(globalPos.x(), globalPos.y()) == HitTest::Caption;
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle() || !isEnabled()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return MousePressedOnWindow(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            if (dragging_) {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                move(dragStartWindow_ + mouse->globalPosition().toPoint() - dragStartPointer_);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (dragging_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                dragging_ = false;
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm::MousePressedOnWindow(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return false;
+    }
+    const QPoint global = event->globalPosition().toPoint();
+    if (!IsCaption(global)) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && !windowHandle()->startSystemMove()) {
+        dragging_ = true;
+        dragStartPointer_ = global;
+        dragStartWindow_ = pos();
+    }
+    return true;
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    if (OnClose) {
+        Application->Run(OnClose);
+    }
+    QWidget::closeEvent(event);
+    if (Application != nullptr && Application->MainForm() == this) {
+        QCoreApplication::quit();
+    }
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* event) {
+    if (CaptionMenu != nullptr && IsCaption(event->globalPos())) {
+        CaptionMenu->Popup(event->globalPos());
+        return;
+    }
+    QWidget::contextMenuEvent(event);
+}
+
+}  // namespace platform

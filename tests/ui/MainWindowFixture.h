@@ -1,0 +1,145 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Shuffle.h"
+#include "platform/core/Graphics.h"
+#include "platform/widgets/Application.h"
+#include "tests/support/BmpFile.h"
+#include "tests/support/BoardText.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace testing_support {
+
+// Deals the same order at every shuffle.
+class FixedOrder final : public board::RandomSource {
+public:
+    explicit FixedOrder(const board::Order& order) : order_(order) {}
+    void Randomize() override { next_ = 0; }
+    int Random(int) override { return order_[next_++ % order_.size()] - 1; }
+
+private:
+    board::Order order_;
+    std::size_t next_ = 0;
+};
+
+// Picture n: every pixel tells its position and the picture it belongs to.
+inline platform::TBitmap TestPicture(int number) {
+    platform::TBitmap picture(board::kPictureSize, board::kPictureSize);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            picture.SetPixel(x, y,
+                             platform::RGB(static_cast<std::uint8_t>(x * 255 / 399),
+                                           static_cast<std::uint8_t>(y * 255 / 399),
+                                           static_cast<std::uint8_t>(number * 20)));
+        }
+    }
+    return picture;
+}
+
+struct Report {
+    std::string caption;
+    std::string text;
+};
+
+// A main window started in a private folder with its own Graph/ and progress store.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        previousFolder_ = QDir::currentPath();
+        QDir::setCurrent(folder_.path());
+        QDir().mkdir("Graph");
+        qputenv("XDG_STATE_HOME", (folder_.path() + "/state").toUtf8());
+        platform::Application->SetErrorReport(
+            [this](const std::string& caption, const std::string& text) {
+                reports.push_back({caption, text});
+            });
+    }
+
+    void TearDown() override {
+        ui::Form1 = nullptr;
+        ui::Form2 = nullptr;
+        form2.reset();
+        form1.reset();
+        QDir::setCurrent(previousFolder_);
+    }
+
+    static void WritePicture(int number) {
+        WriteFile("Graph/" + std::to_string(number) + ".grl", Bmp24(TestPicture(number)));
+    }
+
+    std::string StorePath() const {
+        return folder_.path().toStdString() + "/state/pavimo/HKEY_CURRENT_USER.reg";
+    }
+
+    void WriteStore(const std::string& text) const {
+        QDir().mkpath(folder_.path() + "/state/pavimo");
+        std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        WriteFile(StorePath(), bytes);
+    }
+
+    std::string Store() const;
+
+    void WriteGate(std::int32_t value) const {
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<std::uint32_t>(value));
+        WriteStore(std::string(
+                       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=dword:") +
+                   hex + "\r\n\r\n");
+    }
+
+    void Start(const char* order) {
+        form1 =
+            std::make_unique<ui::TForm1>(std::make_unique<FixedOrder>(ParseBoard(order).Pieces));
+        ui::Form1 = form1.get();
+        form2 = std::make_unique<ui::TForm2>();
+        ui::Form2 = form2.get();
+        form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    }
+
+    ui::MImage* Tile(int column, int row) const { return form1->Tiles(column, row); }
+
+    board::Board Pieces() const {
+        board::Board pieces;
+        for (int index = 1; index <= board::kCellCount; ++index) {
+            pieces.PieceAt(board::CellOf(index)) = form1->Tiles.PieceAt(board::CellOf(index));
+        }
+        return pieces;
+    }
+
+    // A real click, delivered through the window as the system would.
+    void ClickAt(QPoint clientPoint, Qt::MouseButton button = Qt::LeftButton) const {
+        QTest::mouseClick(form1->windowHandle(), button, {}, clientPoint);
+    }
+    void ClickTile(int column, int row) const {
+        ClickAt(QPoint(board::CellLeft({column, row}) + 50, board::CellTop({column, row}) + 50));
+    }
+
+    std::vector<Report> reports;
+    std::unique_ptr<ui::TForm1> form1;
+    std::unique_ptr<ui::TForm2> form2;
+
+private:
+    QTemporaryDir folder_;
+    QString previousFolder_;
+};
+
+inline std::string MainWindowTest::Store() const {
+    QFile file(QString::fromStdString(StorePath()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll().toStdString();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/ui/MainWindowFixture.h"
+#include "ui/Layout.h"
+
+namespace {
+
+using platform::TBitmap;
+using testing_support::FormatBoard;
+using testing_support::MainWindowTest;
+using testing_support::TestPicture;
+
+constexpr const char* kSolved = "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 .";
+// Two moves from solved: the hole went left, then up.
+constexpr const char* kTwoMovesAway = "1 2 3 4 / 5 6 7 8 / 9 10 . 12 / 13 14 11 15";
+constexpr const char* kOneMoveAway = "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15";
+
+// The tile's image is the source's 100 × 100 square at (left, top) under the black outline.
+::testing::AssertionResult TileShows(const ui::MImage* tile, const TBitmap& source, int left,
+                                     int top) {
+    const TBitmap& image = tile->Picture();
+    if (image.Width() != board::kCellSize || image.Height() != board::kCellSize) {
+        return ::testing::AssertionFailure()
+               << "tile image is " << image.Width() << "x" << image.Height();
+    }
+    for (int y = 0; y < board::kCellSize; ++y) {
+        for (int x = 0; x < board::kCellSize; ++x) {
+            const platform::TColor expected =
+                x == 0 || y == 0 ? platform::kBlack : source.Pixel(left + x, top + y);
+            if (image.Pixel(x, y) != expected) {
+                return ::testing::AssertionFailure()
+                       << "tile " << tile->Tag << " differs at " << x << "," << y;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowsPiece(const ui::MImage* tile, const TBitmap& picture) {
+    return TileShows(tile, picture, board::PieceLeft(tile->Piece), board::PieceTop(tile->Piece));
+}
+
+TEST_F(MainWindowTest, FirstStartPlaysPictureOneDealtWithTheHoleShowingTheBackground) {
+    WritePicture(1);
+    Start(kTwoMovesAway);
+
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(form1->PictureNo, 1);
+    EXPECT_NE(Store().find("\"gate\"=dword:00000000"), std::string::npos) << Store();
+    EXPECT_TRUE(QFile::exists("Graph/1.grl"));
+    EXPECT_FALSE(QFile::exists("Graph/1.bmp"));
+    EXPECT_FALSE(form1->Im->isVisible());
+    // Im lies above every tile, ready to cover the board.
+    EXPECT_EQ(form1->children().last(), form1->Im);
+
+    const TBitmap picture = TestPicture(1);
+    const TBitmap& background = form1->Image2->Picture();
+    EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
+    for (int index = 1; index <= board::kCellCount; ++index) {
+        const board::Cell cell = board::CellOf(index);
+        const ui::MImage* tile = Tile(cell.Column, cell.Row);
+        EXPECT_EQ(tile->Tag, index);
+        EXPECT_EQ(tile->geometry(), QRect(board::CellLeft(cell), board::CellTop(cell), 100, 100));
+        if (tile->Piece == board::kHole) {
+            EXPECT_TRUE(TileShows(tile, background, tile->x(), tile->y()));
+        } else {
+            EXPECT_TRUE(ShowsPiece(tile, picture));
+        }
+    }
+    // What is on screen is what the tiles hold.
+    const QImage screen = form1->grab().toImage();
+    EXPECT_EQ(screen.pixel(board::CellLeft({2, 2}) + 30, board::CellTop({2, 2}) + 40),
+              picture.Pixel(board::PieceLeft(6) + 30, board::PieceTop(6) + 40));
+}
+
+TEST_F(MainWindowTest, AMoveAndTheMoveBackRestorePiecesAndImages) {
+    WritePicture(1);
+    Start(kTwoMovesAway);
+    const TBitmap before33 = Tile(3, 3)->Picture();
+    const TBitmap before34 = Tile(3, 4)->Picture();
+
+    ClickTile(3, 4);  // piece 11 slides up into the hole
+    EXPECT_EQ(FormatBoard(Pieces()), "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15");
+    EXPECT_EQ(Tile(3, 3)->Picture(), before34);
+    EXPECT_TRUE(TileShows(Tile(3, 4), form1->Image2->Picture(), Tile(3, 4)->x(), Tile(3, 4)->y()));
+
+    ClickTile(3, 3);
+    EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
+    EXPECT_EQ(Tile(3, 3)->Picture(), before33);
+    EXPECT_EQ(Tile(3, 4)->Picture(), before34);
+    EXPECT_FALSE(form1->Im->isVisible());
+}
+
+TEST_F(MainWindowTest, ClicksThatCannotMoveChangeNothing) {
+    WritePicture(1);
+    Start(kTwoMovesAway);
+    const TBitmap before = Tile(1, 1)->Picture();
+    // the hole, a diagonal neighbour, two far ones
+    for (const auto& [column, row] :
+         std::initializer_list<std::pair<int, int>>{{3, 3}, {2, 2}, {1, 1}, {4, 4}}) {
+        ClickTile(column, row);
+    }
+    EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
+    EXPECT_EQ(Tile(1, 1)->Picture(), before);
+}
+
+TEST_F(MainWindowTest, SolvingSavesTheNumberThenShowsTheFullPicture) {
+    WriteGate(3);
+    WritePicture(4);
+    Start(kOneMoveAway);
+    EXPECT_EQ(form1->PictureNo, 4);
+
+    // The number is already stored when the full picture appears.
+    std::string storeWhenShown;
+    struct ShowSpy : QObject {
+        std::function<void()> onShow;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show) {
+                onShow();
+            }
+            return false;
+        }
+    } spy;
+    spy.onShow = [&] { storeWhenShown = Store(); };
+    form1->Im->installEventFilter(&spy);
+
+    ClickTile(4, 4);
+    EXPECT_TRUE(form1->Im->isVisible());
+    EXPECT_NE(storeWhenShown.find("\"gate\"=dword:00000004"), std::string::npos) << storeWhenShown;
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(MainWindowTest, ADealtSolvedBoardIsNoticedAtTheNextClickEvenWithoutAMove) {
+    WritePicture(1);
+    Start(kSolved);
+    EXPECT_FALSE(form1->Im->isVisible());
+    ClickTile(1, 1);
+    EXPECT_TRUE(form1->Im->isVisible());
+    EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, AClickOnTheFullPictureDealsTheNextPictureAndSavesNothing) {
+    WritePicture(1);
+    WritePicture(2);
+    Start(kOneMoveAway);
+    ClickTile(4, 4);
+    ASSERT_TRUE(form1->Im->isVisible());
+    const std::string saved = Store();
+
+    ClickTile(2, 2);  // lands on the full picture, not on a tile
+    EXPECT_EQ(form1->PictureNo, 2);
+    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_EQ(Store(), saved);
+    EXPECT_EQ(FormatBoard(Pieces()), kOneMoveAway);
+    EXPECT_TRUE(ShowsPiece(Tile(1, 1), TestPicture(2)));
+}
+
+TEST_F(MainWindowTest, AQuickDoubleClickMovesATileOnce) {
+    WritePicture(1);
+    Start(kTwoMovesAway);
+    QTest::mouseDClick(form1->windowHandle(), Qt::LeftButton, {},
+                       QPoint(board::CellLeft({3, 4}) + 50, 380));
+    EXPECT_EQ(FormatBoard(Pieces()), "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15");
+}
+
+TEST_F(MainWindowTest, AFailedStartPictureIsReportedAndAClickOnTheBoardTriesTheNext) {
+    WritePicture(2);  // picture 1 is missing
+    Start(kTwoMovesAway);
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].text, "File not found.");
+    EXPECT_EQ(reports[0].caption, "pavimo");
+    EXPECT_EQ(form1->PictureNo, 1);
+    EXPECT_EQ(FormatBoard(Pieces()), "0 0 0 0 / 0 0 0 0 / 0 0 0 0 / 0 0 0 0");
+    EXPECT_TRUE(form1->Im->isVisible());
+
+    ClickTile(2, 3);
+    EXPECT_EQ(form1->PictureNo, 2);
+    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
+}
+
+TEST_F(MainWindowTest, AFailedNextPictureLeavesTheFullPictureAndTheNextClickTriesTheOneAfter) {
+    WritePicture(1);
+    WritePicture(3);
+    QFile::copy("Graph/1.grl", "Graph/2.bmp");  // a leftover under the reading name is never read
+    Start(kSolved);
+    ClickTile(1, 1);
+    ASSERT_TRUE(form1->Im->isVisible());
+
+    ClickTile(1, 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].text, "File not found.");
+    EXPECT_EQ(form1->PictureNo, 2);
+    EXPECT_TRUE(form1->Im->isVisible());
+    EXPECT_EQ(form1->Im->Picture(), TestPicture(1));
+
+    ClickTile(1, 1);
+    EXPECT_EQ(form1->PictureNo, 3);
+    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, StartUpReportsEachFailureWithItsExactText) {
+    struct Case {
+        const char* name;
+        std::function<void(MainWindowTest&)> arrange;
+        const char* report;
+        std::int32_t pictureNo;
+    };
+    // Bad progress is reported and play starts over at picture 1, leaving the stored value alone.
+    const std::string stringGate =
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=\"3\"\r\n\r\n";
+    const std::string missingGate = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\r\n";
+    const Case cases[] = {
+        {"no Graph folder", [](MainWindowTest&) { QDir("Graph").removeRecursively(); },
+         "Invalid filename.", 1},
+        {"not a bitmap",
+         [](MainWindowTest&) {
+             testing_support::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
+         },
+         "Bitmap image is not valid.", 1},
+        {"both names present",
+         [](MainWindowTest&) {
+             WritePicture(1);
+             QFile::copy("Graph/1.grl", "Graph/1.bmp");
+         },
+         "I/O error 183.", 1},
+        {"gate of another type",
+         [&](MainWindowTest& t) {
+             WritePicture(1);
+             t.WriteStore(stringGate);
+         },
+         "Invalid data type for 'gate'", 1},
+        {"gate missing",
+         [&](MainWindowTest& t) {
+             WritePicture(1);
+             t.WriteStore(missingGate);
+         },
+         "Failed to get data for 'gate'", 1},
+        {"gate below zero", [](MainWindowTest& t) { t.WriteGate(-3); }, "File not found.", -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        reports.clear();
+        c.arrange(*this);
+        const std::string storeBefore = Store();
+        Start(kTwoMovesAway);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports[0].text, c.report);
+        EXPECT_EQ(form1->PictureNo, c.pictureNo);
+        if (!storeBefore.empty()) {
+            EXPECT_EQ(Store(), storeBefore);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheMenuOpensOnBackgroundAndTilesOnly) {
+    WritePicture(1);
+    Start(kOneMoveAway);
+    struct Case {
+        const char* name;
+        QPoint point;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"frame", {3, 200}, true},          {"title strip", {100, 10}, true},
+        {"tile", {150, 250}, true},         {"minimize button", {375, 10}, false},
+        {"close button", {400, 10}, false},
+    };
+    for (const Case& c : cases) {
+        ClickAt(c.point, Qt::RightButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_EQ(menu != nullptr, c.opens) << c.name;
+        if (menu != nullptr) {
+            ASSERT_EQ(menu->actions().size(), 1);
+            EXPECT_EQ(menu->actions()[0]->text(), "О программе...");
+            menu->close();
+        }
+    }
+    ClickTile(4, 4);  // solved: the full picture has no menu of its own
+    ClickAt({150, 250}, Qt::RightButton);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheAboutItemDisablesTheMainWindowUntilTheAboutWindowCloses) {
+    WritePicture(1);
+    Start(kTwoMovesAway);
+    for (int round = 0; round < 2; ++round) {
+        ClickAt({3, 200}, Qt::RightButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->actions()[0]->trigger();
+        EXPECT_FALSE(form1->isEnabled());
+        EXPECT_TRUE(form2->isVisible());
+
+        ClickTile(3, 4);  // ignored while disabled
+        EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
+
+        form2->close();
+        EXPECT_TRUE(form1->isEnabled());
+        EXPECT_FALSE(form2->isVisible());
+    }
+}
+
+}  // namespace
