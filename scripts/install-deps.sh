@@ -14,6 +14,8 @@ packages=(
     g++-mingw-w64-i686
     # end-to-end tests in a real X server, screenshots
     xvfb openbox xdotool x11-utils imagemagick
+    # timing start-up: the helper watches the window's damage
+    libx11-dev libxdamage-dev
     # opening addresses with the user's default programs
     xdg-utils
     # fonts the windows map their Windows font names to
@@ -32,4 +34,22 @@ if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Wine runs the Windows build's tests; 32-bit programs need wine32 from the i386 architecture.
+# Where it cannot be installed the test command says so and skips those tests.
+wine_missing=()
+for package in wine wine64 wine32:i386; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        wine_missing+=("$package")
+    fi
+done
+if ((${#wine_missing[@]})); then
+    echo "Installing: ${wine_missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if ! { dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386; } ||
+        ! apt-get update -qq ||
+        ! apt-get install -y -qq --no-install-recommends "${wine_missing[@]}" >/dev/null; then
+        echo "WARNING: Wine could not be installed; the Windows tests will be skipped." >&2
+    fi
 fi
