@@ -1,0 +1,331 @@
+#!/usr/bin/env bash
+# Times the start-up of the game next to its peers and the Qt floor, on a private X server.
+#
+#   tools/startup/startup-bench.sh [options]
+#
+# Each round starts every program once, one after the other, in an order that rotates from round
+# to round, so that the machine's noise falls on all of them alike. pavimo-mapwait times each start
+# (see mapwait.c); the table gives medians over the rounds. Run with --help for the options.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+all_programs=(game qt-floor fifteen taquin)
+
+rounds=15 warmup=1 wm=none settle=1 timeout=20 gap=0.3 screen=1280x1024x24
+preset=release build_dir='' build=1 install=0 raw_out='' log=/dev/null
+only=$(IFS=,; echo "${all_programs[*]}")
+
+usage() {
+    cat <<'EOF'
+usage: tools/startup/startup-bench.sh [options]
+  -n N           measured rounds (default 15)
+  -w N           warm-up rounds, not counted (default 1)
+  --only LIST    programs to time, comma-separated (default game,qt-floor,fifteen,taquin)
+  --wm MODE      none | openbox | both (default none); "both" times every program on a bare
+                 server and on one with openbox (labels ending in "+wm")
+  --preset NAME  take the game and the helpers from build/NAME (default release)
+  --build DIR    take them from this configured build folder instead
+  --no-build     do not build; use what is there
+  --install      install the peers and the tools the run needs (apt-get, as root), then run
+  --settle S     seconds after the first paint before memory is read (default 1)
+  --timeout S    seconds a program has to show its window (default 20)
+  --gap S        pause between two starts (default 0.3)
+  --screen WxHxD the X server's screen (default 1280x1024x24)
+  --raw FILE     keep every start's figures in FILE (tab-separated)
+  --log FILE     append the programs' own output to FILE (default: discarded)
+EOF
+    exit 2
+}
+
+args=("$@")
+while [ $# -gt 0 ]; do
+    case $1 in
+        -n) rounds=$2; shift 2 ;;
+        -w) warmup=$2; shift 2 ;;
+        --only) only=$2; shift 2 ;;
+        --wm) wm=$2; shift 2 ;;
+        --preset) preset=$2; shift 2 ;;
+        --build) build_dir=$2; shift 2 ;;
+        --no-build) build=0; shift ;;
+        --install) install=1; shift ;;
+        --settle) settle=$2; shift 2 ;;
+        --timeout) timeout=$2; shift 2 ;;
+        --gap) gap=$2; shift 2 ;;
+        --screen) screen=$2; shift 2 ;;
+        --raw) raw_out=$2; shift 2 ;;
+        --log) log=$2; shift 2 ;;
+        -h | --help) usage ;;
+        *) echo "startup-bench: unknown argument: $1" >&2; usage ;;
+    esac
+done
+case $wm in none | openbox | both) ;; *) usage ;; esac
+[ -n "$build_dir" ] || build_dir=$root/build/$preset
+build_dir=$(realpath -m "$build_dir")
+IFS=, read -r -a wanted <<<"$only"
+for p in "${wanted[@]}"; do
+    [[ " ${all_programs[*]} " == *" $p "* ]] || { echo "startup-bench: no program \"$p\"" >&2; usage; }
+done
+wants() { [[ ",$only," == *",$1,"* ]]; }
+
+PATH=$PATH:/usr/games
+fifteen_bin=$(command -v sgt-fifteen || command -v fifteen || true)
+taquin_bin=$(command -v gnome-taquin || true)
+
+# ---- the outer run: install, build, then the measurement on a private session bus -------------
+
+if [ -z "${STARTUP_BENCH_WORK:-}" ]; then
+    if [ $install = 1 ]; then
+        need=(xvfb x11-utils dbus-daemon imagemagick)
+        [ "$wm" = none ] || need+=(openbox)
+        wants fifteen && need+=(sgt-puzzles)
+        wants taquin && need+=(gnome-taquin)
+        missing=()
+        for package in "${need[@]}"; do
+            dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+                missing+=("$package")
+        done
+        if ((${#missing[@]})); then
+            echo "Installing: ${missing[*]}"
+            export DEBIAN_FRONTEND=noninteractive
+            apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+                exit 1
+        fi
+        fifteen_bin=$(command -v sgt-fifteen || true)
+        taquin_bin=$(command -v gnome-taquin || true)
+    fi
+    for tool in Xvfb xprop dbus-run-session; do
+        command -v $tool >/dev/null ||
+            { echo "startup-bench: $tool is missing (try --install)" >&2; exit 2; }
+    done
+    [ "$wm" = none ] || command -v openbox >/dev/null ||
+        { echo "startup-bench: openbox is missing (try --install)" >&2; exit 2; }
+
+    if [ $build = 1 ]; then
+        if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+            [ "$build_dir" = "$root/build/$preset" ] ||
+                { echo "startup-bench: $build_dir is not a build folder" >&2; exit 2; }
+            (cd "$root" && cmake --preset "$preset" >/dev/null) || exit 1
+        fi
+        cmake --build "$build_dir" --target pavimo-mapwait pavimo-qt-floor >/dev/null ||
+            { echo "startup-bench: the helpers do not build" >&2; exit 1; }
+        if wants game; then
+            if ! cmake --build "$build_dir" --target help | grep -q '^pavimo: '; then
+                echo "startup-bench: the build has no game target yet" >&2
+            elif ! cmake --build "$build_dir" --target pavimo >/dev/null; then
+                echo "startup-bench: the game does not build" >&2
+            fi
+        fi
+    fi
+
+    # Every program gets the same private folders; the bus starts its services with them too.
+    work=$(mktemp -d "${TMPDIR:-/tmp}/startup-bench.XXXXXX")
+    mkdir -m 700 "$work/run" "$work/config" "$work/cache" "$work/data" "$work/state"
+    export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+    export XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state STARTUP_BENCH_WORK=$work
+    unset DISPLAY WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+    [ -n "${LANG:-}${LC_ALL:-}" ] || export LANG=C.UTF-8
+
+    # The bus and the services it starts talk on their own; only our own lines reach the terminal.
+    dbus-run-session -- bash "$0" "${args[@]}" --no-build 3>&1 4>&2 >>"$work/bus.log" 2>&1
+    status=$?
+    # Services the bus started on demand (the accessibility bus, dconf) outlive it for a moment.
+    sleep 0.3
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = $$ ] && continue
+        grep -qzxF "XDG_RUNTIME_DIR=$work/run" "$environ" 2>/dev/null && kill "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+    exit $status
+fi
+
+# ---- the inner run, on the private bus -----------------------------------------------------------
+
+exec 1>&3 2>&4 3>&- 4>&-
+work=$STARTUP_BENCH_WORK
+mapwait=$build_dir/tools/startup/pavimo-mapwait
+floor=$build_dir/tools/startup/pavimo-qt-floor
+game=$build_dir/pavimo
+[ -x "$mapwait" ] || { echo "startup-bench: no $mapwait (build it first)" >&2; exit 2; }
+
+daemons=()
+stop_daemons() {
+    local i
+    for ((i = ${#daemons[@]} - 1; i >= 0; i--)); do
+        kill "${daemons[i]}" 2>/dev/null
+        wait "${daemons[i]}" 2>/dev/null
+    done
+}
+trap stop_daemons EXIT
+trap 'exit 130' INT TERM
+
+# The floor paints the game's first picture when there is one, else a made-up one of the same size.
+picture=$work/picture.bmp
+if [ -f "$root/Graph/1.grl" ]; then
+    cp "$root/Graph/1.grl" "$picture"
+else
+    convert -seed 1 -size 400x400 plasma:fractal BMP3:"$picture" 2>/dev/null
+fi
+
+labels=() programs=() arguments=()
+add() { labels+=("$1"); programs+=("$2"); arguments+=("${3:-}"); }
+for p in "${wanted[@]}"; do
+    case $p in
+        game)
+            if [ ! -x "$game" ]; then
+                echo "startup-bench: skipping the game: $game is not built yet" >&2
+            else
+                ls "$root"/Graph/*.grl >/dev/null 2>&1 ||
+                    echo "startup-bench: warning: $root/Graph holds no pictures" >&2
+                add game "$game"
+            fi ;;
+        qt-floor)
+            if [ ! -x "$floor" ] || [ ! -s "$picture" ]; then
+                echo "startup-bench: skipping the Qt floor: no $floor or no picture" >&2
+            else
+                add qt-floor "$floor" "$picture"
+            fi ;;
+        fifteen)
+            if [ -z "$fifteen_bin" ]; then
+                echo "startup-bench: skipping Fifteen: sgt-puzzles is not installed (--install)" >&2
+            else
+                add fifteen "$fifteen_bin"
+            fi ;;
+        taquin)
+            if [ -z "$taquin_bin" ]; then
+                echo "startup-bench: skipping Taquin: gnome-taquin is not installed (--install)" >&2
+            else
+                add taquin "$taquin_bin"
+            fi ;;
+    esac
+done
+((${#labels[@]})) || { echo "startup-bench: nothing to time" >&2; exit 2; }
+
+start_server() {
+    local fd_file=$work/display.${#daemons[@]} number
+    Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp -noreset 3>"$fd_file" \
+        >>"$work/daemons.log" 2>&1 &
+    daemons+=($!)
+    for _ in $(seq 200); do [ -s "$fd_file" ] && break; sleep 0.05; done
+    read -r number <"$fd_file" || { echo "startup-bench: Xvfb did not start" >&2; exit 1; }
+    server=:$number
+    if [ "$1" = openbox ]; then
+        DISPLAY=$server openbox --sm-disable >>"$work/daemons.log" 2>&1 &
+        daemons+=($!)
+        for _ in $(seq 200); do
+            DISPLAY=$server xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+                return
+            sleep 0.05
+        done
+        echo "startup-bench: openbox did not start" >&2
+        exit 1
+    fi
+}
+
+servers=() suffixes=()
+if [ "$wm" != openbox ]; then start_server none; servers+=("$server"); suffixes+=(""); fi
+if [ "$wm" != none ]; then start_server openbox; servers+=("$server"); suffixes+=("+wm"); fi
+
+# One start of program K on server S; appends its figures to the raw file when counted.
+raw=$work/raw.tsv
+: >"$raw"
+time_one() {
+    local round=$1 s=$2 k=$3 line status options=() command=("${programs[$3]}")
+    options=(--settle "$settle" --timeout "$timeout" --log "$log")
+    [ -z "${arguments[k]}" ] || command+=("${arguments[k]}")
+    if [ "${labels[k]}" = game ]; then
+        # The game renames its pictures while reading them and keeps its progress: a fresh copy
+        # and a fresh state folder every time, so that every start opens the first picture.
+        local run
+        run=$(mktemp -d "$work/game.XXXXXX")
+        cp -r "$root/Graph" "$run/Graph"
+        mkdir "$run/state"
+        options+=(--cwd "$run" --env "XDG_STATE_HOME=$run/state")
+        line=$(DISPLAY=${servers[s]} "$mapwait" "${options[@]}" -- "${command[@]}" \
+            2>>"$work/mapwait.err")
+        status=$?
+        rm -rf "$run"
+    else
+        line=$(DISPLAY=${servers[s]} "$mapwait" "${options[@]}" -- "${command[@]}" \
+            2>>"$work/mapwait.err")
+        status=$?
+    fi
+    if [ "$round" -gt 0 ]; then
+        printf '%s\t%s\t%s\t%s\n' "$round" "${labels[k]}${suffixes[s]}" "$status" "$line" >>"$raw"
+    fi
+}
+
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)
+git -C "$root" diff --quiet HEAD 2>/dev/null || commit="$commit+changes"
+echo "# startup-bench $(date -u +%Y-%m-%dT%H:%M:%SZ), $(uname -sr), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "# Xvfb $screen -br, wm $wm, private session bus, $rounds rounds + $warmup warm-up, settle ${settle}s, game at $commit"
+
+count=${#labels[@]}
+for ((r = 1 - warmup; r <= rounds; r++)); do
+    for ((s = 0; s < ${#servers[@]}; s++)); do
+        for ((i = 0; i < count; i++)); do
+            time_one "$r" "$s" $(((i + r + warmup) % count))
+            sleep "$gap"
+        done
+    done
+    [ -t 2 ] && printf '\r# round %d of %d' "$((r + warmup))" "$((rounds + warmup))" >&2
+done
+[ -t 2 ] && echo >&2
+echo "# load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
+[ -z "$raw_out" ] || cp "$raw" "$raw_out"
+if [ -s "$work/mapwait.err" ]; then
+    echo "# what the helper reported:"
+    sort "$work/mapwait.err" | uniq -c | sort -rn | head -5 | sed 's/^/#  /'
+fi
+
+# The table: medians of the successful starts, with the Qt floor on the same server as yardstick.
+awk -F'\t' -v order="${labels[*]}" -v suffixes="$(IFS=,; echo "${suffixes[*]}")" '
+function median(label, key,    n, i, j, t, list) {
+    n = split(values[label, key], list, " ")
+    for (i = 2; i <= n; i++)
+        for (j = i; j > 1 && list[j - 1] + 0 > list[j] + 0; j--) {
+            t = list[j]; list[j] = list[j - 1]; list[j - 1] = t
+        }
+    if (n == 0) return ""
+    low[label, key] = list[1]; high[label, key] = list[n]
+    return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
+}
+{
+    runs[$2]++
+    if ($3 != 0) { fails[$2]++; next }
+    n = split($4, fields, " ")
+    for (i = 1; i <= n; i++) {
+        split(fields[i], kv, "=")
+        if (kv[2] != "" && kv[2] + 0 >= 0) values[$2, kv[1]] = values[$2, kv[1]] " " kv[2]
+    }
+}
+END {
+    print ""
+    print "| program | starts | failed | window ms | first paint ms (min-max) | final frame ms | CPU to paint ms | CPU ms | RSS MiB | PSS MiB | peak RSS MiB | paint / Qt floor | RSS - Qt floor MiB |"
+    print "|---|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|"
+    ns = split(suffixes, suffix, ",")
+    if (ns == 0) { ns = 1; suffix[1] = "" }
+    nl = split(order, name, " ")
+    for (s = 1; s <= ns; s++) {
+        floor = "qt-floor" suffix[s]
+        floorPaint = median(floor, "paint_ms"); floorRss = median(floor, "rss_kb")
+        for (k = 1; k <= nl; k++) {
+            l = name[k] suffix[s]
+            if (!(l in runs)) continue
+            paint = median(l, "paint_ms"); rss = median(l, "rss_kb")
+            ratio = (paint != "" && floorPaint > 0) ? sprintf("%.2f", paint / floorPaint) : "-"
+            delta = (rss != "" && floorRss != "") ? sprintf("%+.1f", (rss - floorRss) / 1024) : "-"
+            printf "| %s | %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", l, runs[l], fails[l] + 0,
+                fmt(median(l, "map_ms"), "%.1f"),
+                paint == "" ? "-" : sprintf("%.1f (%.1f-%.1f)", paint, low[l, "paint_ms"], high[l, "paint_ms"]),
+                fmt(median(l, "final_ms"), "%.1f"), fmt(median(l, "cpu_paint_ms"), "%.1f"),
+                fmt(median(l, "cpu_ms"), "%.0f"), mib(rss), mib(median(l, "pss_kb")), mib(median(l, "hwm_kb")),
+                ratio, delta
+        }
+    }
+}
+function fmt(v, f) { return v == "" ? "-" : sprintf(f, v) }
+function mib(v) { return v == "" ? "-" : sprintf("%.1f", v / 1024) }
+' "$raw"
