@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pictures {
+
+// The number of the last solved picture lives in the registry of the current user.
+constexpr const char* kProgressKey = "Software\\Pavimo";
+constexpr const char* kProgressValue = "gate";
+
+// Reads the last solved picture at start-up. On a first run, when the key does not exist, it is
+// created holding 0 and the result is 0.
+//
+// Throws platform::ERegistryException with the accessor's message when the value cannot be read
+// ("Failed to get data for 'gate'", "Invalid data type for 'gate'") or the key can be neither
+// opened nor created ("Failed to set data for 'gate'"). A value it could not read is never written
+// over. The caller reports the error and starts as on a first run, from 0.
+std::int32_t ReadProgress();
+
+// Stores the number of the picture just solved. When the key is absent (removed while the game
+// runs, say) nothing is written and nothing is reported.
+//
+// Throws platform::ERegistryException "Failed to set data for 'gate'" when the value cannot be
+// written. The caller reports it and shows the solved picture all the same.
+void SaveProgress(std::int32_t pictureNo);
+
+}  // namespace pictures

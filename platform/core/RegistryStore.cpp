@@ -1,0 +1,161 @@
+#include "platform/core/RegistryStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace platform::store {
+
+namespace {
+
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
+std::string Parent(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+bool CreateFolders(const std::string& path) {
+    if (IsFolder(path)) {
+        return true;
+    }
+    if (path.size() <= 1 || !CreateFolders(Parent(path))) {
+        return false;
+    }
+    return mkdir(path.c_str(), kFolderMode) == 0 || (errno == EEXIST && IsFolder(path));
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The rename itself is made durable by flushing the folder that holds the name.
+void FlushFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+}  // namespace
+
+std::string HivePath() {
+    std::string state;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); IsAbsolute(xdg)) {
+        state = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!IsAbsolute(home)) {
+            const passwd* user = getpwuid(getuid());
+            home = user != nullptr ? user->pw_dir : nullptr;
+        }
+        if (!IsAbsolute(home)) {
+            return {};
+        }
+        state = std::string(home) + "/.local/state";
+    }
+    while (state.size() > 1 && state.back() == '/') {
+        state.pop_back();
+    }
+    return state + "/pavimo/HKEY_CURRENT_USER.reg";
+}
+
+std::optional<RegFile> LoadHive(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return RegFile();
+        }
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::vector<char> buffer(16384);
+    for (;;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            close(fd);
+            if (got < 0) {
+                return std::nullopt;
+            }
+            break;
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return RegFile::Parse(bytes);
+}
+
+bool CanWriteHive(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::string folder = Parent(path);
+    while (!Exists(folder)) {
+        folder = Parent(folder);
+    }
+    if (!IsFolder(folder) || access(folder.c_str(), W_OK | X_OK) != 0) {
+        return false;
+    }
+    return !Exists(path) || access(path.c_str(), W_OK) == 0;
+}
+
+bool ReplaceHive(const std::string& path, std::string_view bytes) {
+    if (path.empty()) {
+        return false;
+    }
+    const std::string folder = Parent(path);
+    if (!CreateFolders(folder)) {
+        return false;
+    }
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool written = fchmod(fd, kFileMode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    FlushFolder(folder);
+    return true;
+}
+
+}  // namespace platform::store

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/RegFile.h"
+
+// The file that stands in for the registry where there is none: the only part of the registry
+// accessor that touches the disk.
+namespace platform::store {
+
+// ${XDG_STATE_HOME:-$HOME/.local/state}/pavimo/HKEY_CURRENT_USER.reg, read from the environment
+// at each call. XDG_STATE_HOME counts only when it is an absolute path. Empty when there is no
+// home folder at all.
+std::string HivePath();
+
+// The hive the file holds; an empty hive when there is no file yet; nullopt when the file cannot
+// be read or parsed, and so must not be written over.
+std::optional<RegFile> LoadHive(const std::string& path);
+
+// Whether a write could replace the file: its folder (or, while that is missing, the nearest
+// folder above that exists) and the file itself, if any, are writable.
+bool CanWriteHive(const std::string& path);
+
+// Replaces the file atomically: a temporary file in the same folder, written and flushed to disk,
+// then renamed over it. A crash leaves either the old file or the new one, never a mix. Missing
+// folders are created private to the user (0700), the file is 0600. False on any failure, with
+// the old file untouched.
+bool ReplaceHive(const std::string& path, std::string_view bytes);
+
+}  // namespace platform::store
