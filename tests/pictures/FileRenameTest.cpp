@@ -1,0 +1,109 @@
+#include "platform/core/FileRename.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Errors.h"
+#include "tests/pictures/TempFolder.h"
+
+#ifndef _WIN32
+#include <cerrno>
+
+#include "platform/core/FileRenamePosix.h"
+#endif
+
+namespace {
+
+using filetest::ReadAll;
+using filetest::TempFolder;
+namespace fs = std::filesystem;
+
+// The Windows code of a failed rename, or 0 when it succeeded.
+int CodeOf(const std::string& from, const std::string& to) {
+    try {
+        platform::RenameFile(from, to);
+        return 0;
+    } catch (const platform::EInOutError& error) {
+        return error.ErrorCode();
+    }
+}
+
+TEST(RenameFile, MovesTheFileInPlace) {
+    const TempFolder folder;
+    const std::string from = folder.File("a.grl", {1, 2, 3});
+    EXPECT_EQ(CodeOf(from, folder.Path("a.bmp")), 0);
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_EQ(ReadAll(folder.Path("a.bmp")), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST(RenameFile, FailsWithTheWindowsCodeAndTouchesNothing) {
+    const TempFolder folder;
+    const std::string source = folder.File("a.grl", {1});
+    const std::string existing = folder.File("a.bmp", {2});
+    const struct {
+        const char* name;
+        std::string from;
+        std::string to;
+        int code;
+    } cases[] = {
+        {"existing target", source, existing, 183},
+        {"missing source", folder.Path("b.grl"), folder.Path("b.bmp"), 2},
+        {"missing folder", folder.Path("none/a.grl"), folder.Path("none/a.bmp"), 3},
+        {"missing target folder", source, folder.Path("none/a.bmp"), 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CodeOf(c.from, c.to), c.code) << c.name;
+        EXPECT_EQ(ReadAll(source), std::vector<std::uint8_t>{1}) << c.name;
+        EXPECT_EQ(ReadAll(existing), std::vector<std::uint8_t>{2}) << c.name;
+    }
+    try {
+        platform::RenameFile(source, existing);
+        ADD_FAILURE() << "renamed onto an existing file";
+    } catch (const platform::EInOutError& error) {
+        EXPECT_EQ(error.Message(), "I/O error 183");
+    }
+}
+
+#ifndef _WIN32
+
+TEST(WindowsErrorForRename, MapsSystemErrorsToWindowsCodes) {
+    const platform::RenameSource missingFile{true, false};
+    const platform::RenameSource missingFolder{false, false};
+    const platform::RenameSource present{true, true};
+    const struct {
+        int systemError;
+        platform::RenameSource source;
+        int code;
+    } cases[] = {
+        {ENOENT, missingFile, 2},     {ENOENT, missingFolder, 3},  {ENOENT, present, 3},
+        {ENOTDIR, present, 3},        {EMFILE, present, 4},        {ENFILE, present, 4},
+        {EACCES, present, 5},         {EPERM, present, 5},         {EROFS, present, 5},
+        {EEXIST, present, 183},       {ENOTEMPTY, present, 183},   {EBUSY, present, 32},
+        {EXDEV, present, 17},         {ENOSPC, present, 112},      {EIO, present, 1117},
+        {ENAMETOOLONG, present, 206}, {ENOLINK, present, ENOLINK},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::WindowsErrorForRename(c.systemError, c.source), c.code)
+            << "errno " << c.systemError;
+    }
+}
+
+TEST(RenameByLink, MovesWithoutReplacing) {
+    const TempFolder folder;
+    const std::string from = folder.File("a.grl", {1});
+    const std::string existing = folder.File("b.bmp", {2});
+    EXPECT_EQ(platform::RenameByLink(from, existing), EEXIST);
+    EXPECT_EQ(ReadAll(from), std::vector<std::uint8_t>{1});
+    EXPECT_EQ(ReadAll(existing), std::vector<std::uint8_t>{2});
+    EXPECT_EQ(platform::RenameByLink(folder.Path("none.grl"), folder.Path("x.bmp")), ENOENT);
+
+    EXPECT_EQ(platform::RenameByLink(from, folder.Path("a.bmp")), 0);
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_EQ(ReadAll(folder.Path("a.bmp")), std::vector<std::uint8_t>{1});
+}
+
+#endif
+
+}  // namespace
