@@ -1,0 +1,89 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "pictures/Progress.h"
+#include "platform/core/RegFile.h"
+#include "tests/progress/TestStore.h"
+
+namespace {
+
+using progress_test::TestStore;
+
+constexpr const char* kKey = "HKEY_CURRENT_USER\\Software\\Pavimo";
+
+std::string Store(const char* gate) {
+    return std::string(
+               "REGEDIT4\n\n; kept through every crash\n[HKEY_CURRENT_USER\\Software\\PavimoTest]\n"
+               "\"zoom\"=dword:00000002\n\n[HKEY_CURRENT_USER\\Software\\Pavimo]\n\"gate\"="
+               "dword:") +
+           gate + "\n\n";
+}
+
+// A game killed at any moment while it saves leaves the hive whole: the value it held before the
+// save or the one being saved, and everything else as it was.
+TEST(ProgressCrash, KilledWhileSavingLeavesOldOrNewValue) {
+    TestStore store;
+    store.Put(Store("00000000"));
+    std::mt19937 random(20240607);
+    std::uniform_int_distribution<int> pause(0, 15000);
+
+    std::int32_t saved = 0;  // what the store held before each round
+    for (int round = 0; round < 25; ++round) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            try {
+                for (std::int32_t value = saved + 1;; ++value) {
+                    pictures::SaveProgress(value);
+                    if (write(channel[1], &value, sizeof value) != sizeof value) {
+                        _exit(1);
+                    }
+                }
+            } catch (...) {
+                _exit(2);
+            }
+        }
+        close(channel[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        std::int32_t done = saved;
+        for (std::int32_t value; read(channel[0], &value, sizeof value) == sizeof value;) {
+            done = value;
+        }
+        close(channel[0]);
+
+        const auto text = store.Held();
+        ASSERT_TRUE(text) << "round " << round;
+        const auto hive = platform::RegFile::Parse(*text);
+        ASSERT_TRUE(hive) << "round " << round << ":\n" << *text;
+        const auto gate = hive->Value(kKey, "gate");
+        ASSERT_TRUE(gate && gate->Data.size() == 4);
+        std::int32_t held = 0;
+        for (std::size_t i = 4; i-- > 0;) {
+            held = static_cast<std::int32_t>(static_cast<std::uint32_t>(held) << 8 | gate->Data[i]);
+        }
+        EXPECT_TRUE(held == done || held == done + 1)
+            << "round " << round << ": held " << held << ", last finished save " << done;
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(held));
+        EXPECT_EQ(*text, Store(digits)) << "round " << round;
+        saved = held;
+    }
+}
+
+}  // namespace
