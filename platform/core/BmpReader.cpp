@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -92,6 +93,7 @@ struct Layout {
     int bitCount = 0;
     std::uint32_t compression = kPlain;
     std::array<Channel, 3> channels;  // red, green, blue
+    bool defaultMasks = false;        // 32-bit 0x00RRGGBB, the common case worth a fast path
     std::vector<TColor> palette;      // 2^bitCount entries for indexed pictures
     std::span<const std::uint8_t> pixels;
 };
@@ -207,6 +209,9 @@ Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
                            Channel::FromMask(0xff)};
     }
 
+    layout.defaultMasks = bits == 32 && layout.channels[0].mask == 0xff0000 &&
+                          layout.channels[1].mask == 0xff00 && layout.channels[2].mask == 0xff;
+
     // The colour table: 2^bits entries unless the header names fewer; for
     // deeper pictures an optional table that only helps palette devices.
     const std::size_t entrySize = core ? 3 : 4;
@@ -287,13 +292,33 @@ void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
                 out[x] = FromChannels(layout.channels, U16(source + 2 * index(x)));
             }
             break;
-        case 24:
-            for (int x = 0; x < width; ++x) {
+        case 24: {
+            int x = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                // Blue, green, red in memory is 0x00RRGGBB in a little-endian word; the fourth
+                // byte read belongs to the next pixel. The last pixel of a row may be the last
+                // byte of the data, so it is left to the loop below.
+                for (; x + 1 < width; ++x) {
+                    std::uint32_t word;
+                    std::memcpy(&word, source + 3 * index(x), sizeof word);
+                    out[x] = 0xff000000u | (word & 0x00ffffffu);
+                }
+            }
+            for (; x < width; ++x) {
                 const std::uint8_t* pixel = source + 3 * index(x);
                 out[x] = RGB(pixel[2], pixel[1], pixel[0]);
             }
             break;
+        }
         default:
+            if (layout.defaultMasks && std::endian::native == std::endian::little) {
+                for (int x = 0; x < width; ++x) {
+                    std::uint32_t word;
+                    std::memcpy(&word, source + 4 * index(x), sizeof word);
+                    out[x] = 0xff000000u | word;
+                }
+                break;
+            }
             for (int x = 0; x < width; ++x) {
                 out[x] = FromChannels(layout.channels, U32(source + 4 * index(x)));
             }
@@ -383,19 +408,17 @@ TBitmap LoadBitmapFile(const std::string& fileName) {
     if (!in || std::filesystem::is_directory(fileName, error)) {
         throw EFOpenError(fileName);
     }
-    std::vector<std::uint8_t> bytes;
     in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
+    const std::streamoff length = std::max<std::streamoff>(in.tellg(), 0);
     in.seekg(0, std::ios::beg);
-    if (length > 0) {
-        bytes.resize(static_cast<std::size_t>(length));
-        in.read(reinterpret_cast<char*>(bytes.data()), length);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
+    // Left uninitialised: every byte is read over before it is used.
+    const auto bytes =
+        std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
+    in.read(reinterpret_cast<char*>(bytes.get()), length);
     if (in.bad()) {
         throw EReadError();
     }
-    return DecodeBmp(bytes);
+    return DecodeBmp({bytes.get(), static_cast<std::size_t>(in.gcount())});
 }
 
 }  // namespace platform

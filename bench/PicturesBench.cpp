@@ -1,0 +1,62 @@
+// Opening a picture (rename, read, decode, rename back) against the plain
+// read of the same 400 x 400 24-bit file into memory.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "pictures/PictureFiles.h"
+#include "pictures/PictureNames.h"
+#include "tests/pictures/BmpBuilder.h"
+#include "tests/pictures/TempFolder.h"
+
+namespace {
+
+constexpr int kPictureSize = 400;
+
+// A Graph folder holding picture 1, worked in as the current folder.
+class PictureFolder {
+public:
+    PictureFolder() : inside_(folder_.Root()) {
+        std::filesystem::create_directory("Graph");
+        std::ofstream out(pictures::StoredName(1), std::ios::binary);
+        const auto bytes = bmptest::Solid24(kPictureSize, kPictureSize, 0x336699);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    filetest::TempFolder folder_;
+    filetest::InFolder inside_;
+};
+
+void OpenPicture(benchmark::State& state) {
+    const PictureFolder folder;
+    platform::TBitmap shown;
+    for (auto _ : state) {
+        std::int32_t pictureNo = 0;
+        pictures::OpenPicture(pictureNo,
+                              [&](platform::TBitmap&& bitmap) { shown = std::move(bitmap); });
+        benchmark::DoNotOptimize(shown.Bits());
+    }
+}
+
+void PlainRead(benchmark::State& state) {
+    const PictureFolder folder;
+    for (auto _ : state) {
+        std::ifstream in(pictures::StoredName(1), std::ios::binary | std::ios::ate);
+        std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(OpenPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainRead)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
