@@ -34,7 +34,7 @@ TEST_F(MainWindowTest, ALeftPressGoesToTheStripTheButtonsOrNothing) {
         Takes takes;
     };
     const Case cases[] = {
-        {{370, 30}, Takes::Drag},    {{0, 0}, Takes::Drag},       {{371, 0}, Takes::Minimize},
+        {{370, 30}, Takes::Drag},    {{0, 1}, Takes::Drag},       {{371, 0}, Takes::Minimize},
         {{388, 5}, Takes::Close},    {{418, 26}, Takes::Close},   {{370, 31}, Takes::Nothing},
         {{380, 28}, Takes::Nothing}, {{419, 10}, Takes::Nothing},
     };

@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, AFailedNextPictureLeavesTheFullPictureAndTheNextClickTrie
 TEST_F(MainWindowTest, StartUpReportsEachFailureWithItsExactText) {
     struct Case {
         const char* name;
-        std::function<void(MainWindowTest&)> arrange;
+        std::function<void()> arrange;
         const char* report;
         std::int32_t pictureNo;
     };
@@ -219,39 +219,38 @@ TEST_F(MainWindowTest, StartUpReportsEachFailureWithItsExactText) {
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=\"3\"\r\n\r\n";
     const std::string missingGate = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\r\n";
     const Case cases[] = {
-        {"no Graph folder", [](MainWindowTest&) { QDir("Graph").removeRecursively(); },
-         "Invalid filename.", 1},
+        {"no Graph folder", [] { QDir("Graph").removeRecursively(); }, "Invalid filename.", 1},
         {"not a bitmap",
-         [](MainWindowTest&) {
+         [] {
              testing_support::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
          },
          "Bitmap image is not valid.", 1},
         {"both names present",
-         [](MainWindowTest&) {
+         [] {
              WritePicture(1);
              QFile::copy("Graph/1.grl", "Graph/1.bmp");
          },
          "I/O error 183.", 1},
         {"gate of another type",
-         [&](MainWindowTest& t) {
+         [&] {
              WritePicture(1);
-             t.WriteStore(stringGate);
+             WriteStore(stringGate);
          },
          "Invalid data type for 'gate'", 1},
         {"gate missing",
-         [&](MainWindowTest& t) {
+         [&] {
              WritePicture(1);
-             t.WriteStore(missingGate);
+             WriteStore(missingGate);
          },
          "Failed to get data for 'gate'", 1},
-        {"gate below zero", [](MainWindowTest& t) { t.WriteGate(-3); }, "File not found.", -2},
+        {"gate below zero", [this] { WriteGate(-3); }, "File not found.", -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         reports.clear();
-        c.arrange(*this);
+        c.arrange();
         const std::string storeBefore = Store();
         Start(kTwoMovesAway);
         ASSERT_FALSE(reports.empty());
