@@ -13,3 +13,5 @@ cmake --workflow --preset dev
 
 echo "== sanitizer build and tests"
 cmake --workflow --preset asan
+
+"$root/scripts/fuzz.sh" 60
