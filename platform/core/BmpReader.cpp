@@ -274,12 +274,12 @@ void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
     switch (layout.bitCount) {
         case 1:
             for (int x = 0; x < width; ++x) {
-                out[x] = palette[(source[x >> 3] >> (7 - (x & 7))) & 1u];
+                out[x] = palette[(std::uint32_t{source[x >> 3]} >> (7 - (x & 7))) & 1u];
             }
             break;
         case 4:
             for (int x = 0; x < width; ++x) {
-                out[x] = palette[(source[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 0xfu];
+                out[x] = palette[(std::uint32_t{source[x >> 1]} >> ((x & 1) != 0 ? 0 : 4)) & 0xfu];
             }
             break;
         case 8:
