@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "board/Shuffle.h"
+#include "tests/support/BmpFile.h"
+#include "ui/Unit1.h"
+
+namespace bench_support {
+
+// The main window, started offscreen in a private folder holding picture 1.
+class BenchWindow {
+public:
+    BenchWindow() {
+        previousFolder_ = QDir::currentPath();
+        QDir::setCurrent(folder_.path());
+        qputenv("XDG_STATE_HOME", (folder_.path() + "/state").toUtf8());
+        QDir().mkdir("Graph");
+        platform::TBitmap picture(400, 400);
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                picture.SetPixel(
+                    x, y,
+                    platform::RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 99));
+            }
+        }
+        testing_support::WriteFile("Graph/1.grl", testing_support::Bmp24(picture));
+        form_ = std::make_unique<ui::TForm1>(std::make_unique<board::SeededRandom>(7));
+    }
+    ~BenchWindow() { QDir::setCurrent(previousFolder_); }
+
+    ui::TForm1& Form() { return *form_; }
+
+private:
+    QTemporaryDir folder_;
+    QString previousFolder_;
+    std::unique_ptr<ui::TForm1> form_;
+};
+
+}  // namespace bench_support
