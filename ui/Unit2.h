@@ -1,15 +1,30 @@
 #pragma once
 
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Panel.h"
 
 namespace ui {
+
+// The maker, as the About window shows and links it.
+inline constexpr const char* kWebAddress = "https://www.example.org/pavimo/";
+inline constexpr const char* kMailAddress = "pavimo@example.org";
+inline constexpr const char* kCredit = "© A. Tessera";
 
 // The About window.
 class TForm2 : public platform::TForm {
 public:
     TForm2();
 
+    platform::TPanel* Panel1;
+    platform::TImage* Image1;  // the logo
+    platform::TLabel* Label1;  // the product and version; opens the web page
+    platform::TLabel* Label3;  // the credit; opens a mail to the maker
+
     void FormClose();
+    void Label1Click();
+    void Label3Click();
 };
 
 extern TForm2* Form2;

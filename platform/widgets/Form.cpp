@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -30,6 +31,9 @@ TForm::~TForm() = default;
 void TForm::Show() {
     if (!shown_) {
         shown_ = true;
+        if (!icon_.empty()) {
+            setWindowIcon(QIcon(QString::fromStdString(icon_)));
+        }
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen != nullptr) {
             const QRect area = screen->availableGeometry();
@@ -100,6 +104,11 @@ bool TForm::MousePressedOnWindow(QMouseEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
+    // The window manager's close request (Alt+F4) is input, which a disabled window does not take.
+    if (event->spontaneous() && !isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (OnClose) {
         Application->Run(OnClose);
     }

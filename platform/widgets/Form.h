@@ -25,6 +25,8 @@ public:
     void Close() { close(); }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
+    // A window icon built into the program, read when the window is first shown.
+    void SetIcon(const std::string& resourcePath) { icon_ = resourcePath; }
 
     // Asked for every left press: Caption makes the press drag the window and
     // reach no control. The answer is given screen coordinates.
@@ -44,6 +46,7 @@ private:
     void WatchWindow();
 
     bool shown_ = false;
+    std::string icon_;
     bool watching_ = false;
     // The window follows the pointer itself where the window manager cannot move it.
     bool dragging_ = false;

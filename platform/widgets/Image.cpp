@@ -5,9 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Menu.h"
+#include "platform/widgets/Resources.h"
 
 namespace platform {
 
@@ -66,6 +68,13 @@ void TImage::SetVisible(bool visible) {
 
 void TImage::SetHint(const std::string& hint) {
     setToolTip(QString::fromStdString(hint));
+}
+
+bool TImage::event(QEvent* event) {
+    if (event->type() == QEvent::Polish && !storedPicture_.empty()) {
+        Fire([this] { SetPicture(ResourceBitmap(std::exchange(storedPicture_, {}))); });
+    }
+    return QWidget::event(event);
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

@@ -25,6 +25,8 @@ public:
     const TBitmap& Picture() const { return picture_; }
     // Replaces the picture; sized to it when AutoSize is set.
     void SetPicture(TBitmap picture);
+    // A picture built into the program, decoded when the control is first shown.
+    void SetStoredPicture(const std::string& resourcePath) { storedPicture_ = resourcePath; }
 
     // A control hidden while it holds the mouse stops drawing at once and
     // still gets the release, as capture promises.
@@ -45,6 +47,7 @@ public:
     std::function<void(TMouseButton)> OnMouseUp;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -57,6 +60,7 @@ private:
 
     TBitmap picture_;
     TCanvas canvas_;
+    std::string storedPicture_;
     bool clickArmed_ = false;
     bool visible_ = true;
     int buttonsDown_ = 0;

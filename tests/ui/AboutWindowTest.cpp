@@ -214,8 +214,7 @@ TEST_F(AboutWindowTest, LabelHintsShowTheBareAddresses) {
 TEST_F(AboutWindowTest, EveryCloseHidesItAndEnablesTheMainWindowAgain) {
     const std::pair<const char*, std::function<void(ui::TForm2&)>> closes[] = {
         {"the window's own Close", [](ui::TForm2& form) { form.Close(); }},
-        // The title bar's button, the system menu's Close and Alt+F4 all arrive as this request.
-        {"the system's close request", [](ui::TForm2& form) { form.windowHandle()->close(); }},
+        {"its window's close", [](ui::TForm2& form) { form.windowHandle()->close(); }},
     };
     const QPointer<ui::TForm2> about(form2.get());
     for (const auto& [name, close] : closes) {

@@ -1,0 +1,35 @@
+#include "platform/widgets/Fonts.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+namespace platform {
+
+QFont ToQFont(const TFont& font) {
+    QFont result(QString::fromStdString(font.Name));
+    result.setPixelSize(font.Height);
+    return result;
+}
+
+void SetFont(QWidget& control, const TFont& font) {
+    control.setFont(ToQFont(font));
+    if (font.Color) {
+        QPalette palette = control.palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(*font.Color));
+        control.setPalette(palette);
+    }
+}
+
+void UseFontSubstitutes() {
+    // Done on first use, not at start-up: nothing shown at start-up needs these fonts.
+    static const bool done = [] {
+        QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace platform
