@@ -409,12 +409,15 @@ TBitmap LoadBitmapFile(const std::string& fileName) {
         throw EFOpenError(fileName);
     }
     in.seekg(0, std::ios::end);
-    const std::streamoff length = std::max<std::streamoff>(in.tellg(), 0);
+    // Beyond this no accepted picture has anything to read, and a 32-bit
+    // process could not hold it.
+    constexpr std::streamoff kMaxFileBytes = std::streamoff{512} << 20;
+    const std::streamoff length = std::clamp<std::streamoff>(in.tellg(), 0, kMaxFileBytes);
     in.seekg(0, std::ios::beg);
     // Left uninitialised: every byte is read over before it is used.
     const auto bytes =
         std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
-    in.read(reinterpret_cast<char*>(bytes.get()), length);
+    in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(length));
     if (in.bad()) {
         throw EReadError();
     }
