@@ -13,7 +13,7 @@ root=$(cd "$here/../.." && pwd)
 all_programs=(game qt-floor fifteen taquin)
 
 rounds=15 warmup=1 wm=none settle=1 timeout=20 gap=0.3 screen=1280x1024x24
-preset=release build_dir='' build=1 install=0 raw_out='' log=/dev/null
+preset=release build_dir='' graph=$root/Graph build=1 install=0 raw_out='' log=/dev/null
 only=$(IFS=,; echo "${all_programs[*]}")
 
 usage() {
@@ -26,6 +26,7 @@ usage: tools/startup/startup-bench.sh [options]
                  server and on one with openbox (labels ending in "+wm")
   --preset NAME  take the game and the helpers from build/NAME (default release)
   --build DIR    take them from this configured build folder instead
+  --graph DIR    the game's pictures (default: the repository's Graph/)
   --no-build     do not build; use what is there
   --install      install the peers and the tools the run needs (apt-get, as root), then run
   --settle S     seconds after the first paint before memory is read (default 1)
@@ -47,6 +48,7 @@ while [ $# -gt 0 ]; do
         --wm) wm=$2; shift 2 ;;
         --preset) preset=$2; shift 2 ;;
         --build) build_dir=$2; shift 2 ;;
+        --graph) graph=$2; shift 2 ;;
         --no-build) build=0; shift ;;
         --install) install=1; shift ;;
         --settle) settle=$2; shift 2 ;;
@@ -62,6 +64,7 @@ done
 case $wm in none | openbox | both) ;; *) usage ;; esac
 [ -n "$build_dir" ] || build_dir=$root/build/$preset
 build_dir=$(realpath -m "$build_dir")
+graph=$(realpath -m "$graph")
 IFS=, read -r -a wanted <<<"$only"
 for p in "${wanted[@]}"; do
     [[ " ${all_programs[*]} " == *" $p "* ]] || { echo "startup-bench: no program \"$p\"" >&2; usage; }
@@ -126,19 +129,25 @@ if [ -z "${STARTUP_BENCH_WORK:-}" ]; then
     unset DISPLAY WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
     [ -n "${LANG:-}${LC_ALL:-}" ] || export LANG=C.UTF-8
 
+    # Services the bus started on demand (the accessibility bus, dconf) may outlive it: they are
+    # found by the private folder in their environment.
+    # shellcheck disable=SC2317 # run by the trap
+    end_outer() {
+        local environ pid
+        sleep 0.3
+        for environ in /proc/[0-9]*/environ; do
+            pid=${environ#/proc/}
+            pid=${pid%/environ}
+            [ "$pid" = $$ ] && continue
+            grep -qzxF "XDG_RUNTIME_DIR=$work/run" "$environ" 2>/dev/null && kill "$pid" 2>/dev/null
+        done
+        rm -rf "$work"
+    }
+    trap end_outer EXIT
+    trap 'exit 130' INT TERM
     # The bus and the services it starts talk on their own; only our own lines reach the terminal.
     dbus-run-session -- bash "$0" "${args[@]}" --no-build 3>&1 4>&2 >>"$work/bus.log" 2>&1
-    status=$?
-    # Services the bus started on demand (the accessibility bus, dconf) outlive it for a moment.
-    sleep 0.3
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        [ "$pid" = $$ ] && continue
-        grep -qzxF "XDG_RUNTIME_DIR=$work/run" "$environ" 2>/dev/null && kill "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-    exit $status
+    exit $?
 fi
 
 # ---- the inner run, on the private bus -----------------------------------------------------------
@@ -163,8 +172,8 @@ trap 'exit 130' INT TERM
 
 # The floor paints the game's first picture when there is one, else a made-up one of the same size.
 picture=$work/picture.bmp
-if [ -f "$root/Graph/1.grl" ]; then
-    cp "$root/Graph/1.grl" "$picture"
+if [ -f "$graph/1.grl" ]; then
+    cp "$graph/1.grl" "$picture"
 else
     convert -seed 1 -size 400x400 plasma:fractal BMP3:"$picture" 2>/dev/null
 fi
@@ -177,8 +186,8 @@ for p in "${wanted[@]}"; do
             if [ ! -x "$game" ]; then
                 echo "startup-bench: skipping the game: $game is not built yet" >&2
             else
-                ls "$root"/Graph/*.grl >/dev/null 2>&1 ||
-                    echo "startup-bench: warning: $root/Graph holds no pictures" >&2
+                ls "$graph"/*.grl >/dev/null 2>&1 ||
+                    echo "startup-bench: warning: $graph holds no pictures" >&2
                 add game "$game"
             fi ;;
         qt-floor)
@@ -240,7 +249,7 @@ time_one() {
         # and a fresh state folder every time, so that every start opens the first picture.
         local run
         run=$(mktemp -d "$work/game.XXXXXX")
-        cp -r "$root/Graph" "$run/Graph"
+        cp -r "$graph" "$run/Graph"
         mkdir "$run/state"
         options+=(--cwd "$run" --env "XDG_STATE_HOME=$run/state")
         line=$(DISPLAY=${servers[s]} "$mapwait" "${options[@]}" -- "${command[@]}" \
