@@ -21,8 +21,8 @@
  *           first is timed here at its finished frame. Equals paint_ms for a
  *           program that paints once.
  * frames    how many different contents the window showed up to the end.
- * cpu_paint_ms  CPU time (user + system, all threads) of the window's process
- *           when the first paint was seen.
+ * cpu_map_ms, cpu_paint_ms  CPU time (user + system, all threads) of the
+ *           window's process when the window was seen viewable and painted.
  * cpu_ms    CPU time of the whole start-up and settle, from wait4 after the end.
  * rss_kb, pss_kb, anon_kb, hwm_kb  VmRSS, Pss, RssAnon and VmHWM of the
  *           window's process, read --settle seconds after the first paint.
@@ -439,7 +439,8 @@ int main(int argc, char** argv) {
     Window target = 0;
     Damage damage = 0;
     pid_t owner = child;
-    double mapMs = -1, paintMs = -1, cpuPaintMs = -1, deadline = t0 + timeoutS * 1e3;
+    double mapMs = -1, paintMs = -1, cpuMapMs = -1, cpuPaintMs = -1;
+    double deadline = t0 + timeoutS * 1e3;
     int width = 0, height = 0;
     for (;;) {
         int recheck = 0;
@@ -494,6 +495,7 @@ int main(int argc, char** argv) {
                 if (pid > 0) {
                     owner = (pid_t)pid;
                 }
+                cpuMapMs = CpuMsOf(owner);
                 XWindowAttributes attributes;
                 if (XGetWindowAttributes(display, target, &attributes)) {
                     width = attributes.width;
@@ -573,10 +575,11 @@ int main(int argc, char** argv) {
                    (double)(childUsage.ru_utime.tv_usec + childUsage.ru_stime.tv_usec) / 1e3;
 
     printf(
-        "map_ms=%.1f paint_ms=%.1f final_ms=%.1f frames=%d cpu_paint_ms=%.1f cpu_ms=%.0f "
+        "map_ms=%.1f paint_ms=%.1f final_ms=%.1f frames=%d cpu_map_ms=%.1f cpu_paint_ms=%.1f "
+        "cpu_ms=%.0f "
         "rss_kb=%ld pss_kb=%ld anon_kb=%ld hwm_kb=%ld pid=%d size=%dx%d\n",
-        mapMs, paintMs, finalMs, frames, cpuPaintMs, paintMs >= 0 ? cpuMs : -1, rss, pss, anon, hwm,
-        (int)owner, width, height);
+        mapMs, paintMs, finalMs, frames, cpuMapMs, cpuPaintMs, paintMs >= 0 ? cpuMs : -1, rss, pss,
+        anon, hwm, (int)owner, width, height);
     fflush(stdout);
 
     /* leave a clean screen for the next run: wait until the window is gone */

@@ -10,18 +10,21 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-all_programs=(game qt-floor fifteen taquin)
+all_programs=(game game-first qt-floor fifteen taquin)
 
 rounds=15 warmup=1 wm=none settle=1 timeout=20 gap=0.3 screen=1280x1024x24
 preset=release build_dir='' graph=$root/Graph build=1 install=0 raw_out='' log=/dev/null
-only=$(IFS=,; echo "${all_programs[*]}")
+only=game,qt-floor,fifteen,taquin
 
 usage() {
     cat <<'EOF'
 usage: tools/startup/startup-bench.sh [options]
   -n N           measured rounds (default 15)
   -w N           warm-up rounds, not counted (default 1)
-  --only LIST    programs to time, comma-separated (default game,qt-floor,fifteen,taquin)
+  --only LIST    programs to time, comma-separated, from game, game-first, qt-floor, fifteen,
+                 taquin (default game,qt-floor,fifteen,taquin). "game" starts with the progress
+                 the game saved on its first start; "game-first" with none, as on its very
+                 first start.
   --wm MODE      none | openbox | both (default none); "both" times every program on a bare
                  server and on one with openbox (labels ending in "+wm")
   --preset NAME  take the game and the helpers from build/NAME (default release)
@@ -112,11 +115,12 @@ if [ -z "${STARTUP_BENCH_WORK:-}" ]; then
         fi
         cmake --build "$build_dir" --target pavimo-mapwait pavimo-qt-floor >/dev/null ||
             { echo "startup-bench: the helpers do not build" >&2; exit 1; }
-        if wants game; then
-            if ! cmake --build "$build_dir" --target help | grep -q '^pavimo: '; then
+        if { wants game || wants game-first; } &&
+            ! output=$(cmake --build "$build_dir" --target pavimo 2>&1); then
+            if grep -qiE "unknown target|no rule to make target" <<<"$output"; then
                 echo "startup-bench: the build has no game target yet" >&2
-            elif ! cmake --build "$build_dir" --target pavimo >/dev/null; then
-                echo "startup-bench: the game does not build" >&2
+            else
+                echo "startup-bench: the game does not build; timing the last one built, if any" >&2
             fi
         fi
     fi
@@ -182,13 +186,13 @@ labels=() programs=() arguments=()
 add() { labels+=("$1"); programs+=("$2"); arguments+=("${3:-}"); }
 for p in "${wanted[@]}"; do
     case $p in
-        game)
+        game | game-first)
             if [ ! -x "$game" ]; then
-                echo "startup-bench: skipping the game: $game is not built yet" >&2
+                echo "startup-bench: skipping $p: $game is not built yet" >&2
             else
                 ls "$graph"/*.grl >/dev/null 2>&1 ||
                     echo "startup-bench: warning: $graph holds no pictures" >&2
-                add game "$game"
+                add "$p" "$game"
             fi ;;
         qt-floor)
             if [ ! -x "$floor" ] || [ ! -s "$picture" ]; then
@@ -244,13 +248,17 @@ time_one() {
     local round=$1 s=$2 k=$3 line status options=() command=("${programs[$3]}")
     options=(--settle "$settle" --timeout "$timeout" --log "$log")
     [ -z "${arguments[k]}" ] || command+=("${arguments[k]}")
-    if [ "${labels[k]}" = game ]; then
-        # The game renames its pictures while reading them and keeps its progress: a fresh copy
-        # and a fresh state folder every time, so that every start opens the first picture.
+    if [ "${labels[k]}" = game ] || [ "${labels[k]}" = game-first ]; then
+        # The game renames its pictures while reading them and keeps its progress: fresh copies
+        # every time, so that every start opens the same picture.
         local run
         run=$(mktemp -d "$work/game.XXXXXX")
         cp -r "$graph" "$run/Graph"
-        mkdir "$run/state"
+        if [ "${labels[k]}" = game ]; then
+            cp -r "$work/game-state" "$run/state"
+        else
+            mkdir "$run/state"
+        fi
         options+=(--cwd "$run" --env "XDG_STATE_HOME=$run/state")
         line=$(DISPLAY=${servers[s]} "$mapwait" "${options[@]}" -- "${command[@]}" \
             2>>"$work/mapwait.err")
@@ -265,6 +273,19 @@ time_one() {
         printf '%s\t%s\t%s\t%s\n' "$round" "${labels[k]}${suffixes[s]}" "$status" "$line" >>"$raw"
     fi
 }
+
+# What an ordinary start finds: the progress the game saved on its first start, before any
+# picture was solved. The first start alone creates it, which costs file syncs.
+mkdir "$work/game-state"
+if [[ " ${labels[*]} " == *" game "* ]]; then
+    seed=$(mktemp -d "$work/seed.XXXXXX")
+    cp -r "$graph" "$seed/Graph"
+    DISPLAY=${servers[0]} "$mapwait" --settle 0.2 --timeout "$timeout" --log "$log" --cwd "$seed" \
+        --env "XDG_STATE_HOME=$work/game-state" -- "$game" >/dev/null 2>>"$work/mapwait.err"
+    rm -rf "$seed"
+    [ -n "$(ls -A "$work/game-state")" ] ||
+        echo "startup-bench: warning: the game saved no progress; every start is a first one" >&2
+fi
 
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)
 git -C "$root" diff --quiet HEAD 2>/dev/null || commit="$commit+changes"
@@ -312,8 +333,8 @@ function median(label, key,    n, i, j, t, list) {
 }
 END {
     print ""
-    print "| program | starts | failed | window ms | first paint ms (min-max) | final frame ms | CPU to paint ms | CPU ms | RSS MiB | PSS MiB | peak RSS MiB | paint / Qt floor | RSS - Qt floor MiB |"
-    print "|---|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|"
+    print "| program | starts | failed | window ms | first paint ms (min-max) | final frame ms | CPU to window ms | CPU to paint ms | CPU ms | RSS MiB | PSS MiB | peak RSS MiB | paint / Qt floor | RSS - Qt floor MiB |"
+    print "|---|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
     ns = split(suffixes, suffix, ",")
     if (ns == 0) { ns = 1; suffix[1] = "" }
     nl = split(order, name, " ")
@@ -326,10 +347,11 @@ END {
             paint = median(l, "paint_ms"); rss = median(l, "rss_kb")
             ratio = (paint != "" && floorPaint > 0) ? sprintf("%.2f", paint / floorPaint) : "-"
             delta = (rss != "" && floorRss != "") ? sprintf("%+.1f", (rss - floorRss) / 1024) : "-"
-            printf "| %s | %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", l, runs[l], fails[l] + 0,
+            printf "| %s | %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", l, runs[l], fails[l] + 0,
                 fmt(median(l, "map_ms"), "%.1f"),
                 paint == "" ? "-" : sprintf("%.1f (%.1f-%.1f)", paint, low[l, "paint_ms"], high[l, "paint_ms"]),
-                fmt(median(l, "final_ms"), "%.1f"), fmt(median(l, "cpu_paint_ms"), "%.1f"),
+                fmt(median(l, "final_ms"), "%.1f"), fmt(median(l, "cpu_map_ms"), "%.1f"),
+                fmt(median(l, "cpu_paint_ms"), "%.1f"),
                 fmt(median(l, "cpu_ms"), "%.0f"), mib(rss), mib(median(l, "pss_kb")), mib(median(l, "hwm_kb")),
                 ratio, delta
         }
