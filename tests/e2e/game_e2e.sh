@@ -1,0 +1,310 @@
+#!/usr/bin/env bash
+# Plays the built game in a real X server under a window manager, through the
+# mouse and the screen only: xdotool for input, ImageMagick for screenshots.
+#
+#   game_e2e.sh GAME SOURCE_DIR [SHOT_DIR]
+#
+# GAME is the built program, SOURCE_DIR the checkout (its Graph/ pictures, the
+# background picture and the About window's addresses). With SHOT_DIR (or
+# PAVIMO_E2E_SHOTS) the screenshots of the game and of the About window are
+# kept there as screenshot.png and about.png.
+# Exits 77, which the test command counts as skipped, only without Xvfb or xdotool.
+set -u
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+game=$(realpath "$1")
+source=$(realpath "$2")
+shots=${3:-${PAVIMO_E2E_SHOTS:-}}
+
+tmp=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+game_pid=
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s $tmp/game.log ]]; then
+        echo "--- the game's output:" >&2
+        tail -n 20 "$tmp/game.log" >&2
+    fi
+    [[ -n $shots && -f $tmp/screen.png ]] && cp "$tmp/screen.png" "$shots/e2e-failure.png"
+    exit 1
+}
+
+cleanup() {
+    for pid in $game_pid $wm_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in $game_pid $wm_pid $xvfb_pid; do
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+for tool in openbox xprop xwininfo import convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+[[ -x $game ]] || fail "no game at $game"
+
+# Retries a command every 0.1 s for up to $1 seconds.
+poll() {
+    local tenths=$(($1 * 10))
+    shift
+    while ((tenths-- > 0)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- the X server, on a display number it picks itself, and the window manager
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+poll 10 test -s "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+DISPLAY=:$(head -n 1 "$tmp/display")
+export DISPLAY
+mkdir -p "$tmp/config"
+XDG_CONFIG_HOME=$tmp/config openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 10 wm_running || fail "openbox did not start"
+
+# --- the game, in a folder of its own, with a fake xdg-open that notes what it is asked to open
+mkdir -p "$tmp/play/Graph" "$tmp/state" "$tmp/runtime" "$tmp/bin"
+chmod 700 "$tmp/runtime"
+if compgen -G "$source/Graph/*.grl" >/dev/null; then
+    cp "$source"/Graph/*.grl "$tmp/play/Graph/"
+else
+    convert -size 400x400 xc: -sparse-color Bilinear '0,0 red 399,0 yellow 0,399 blue 399,399 lime' \
+        -type TrueColor "BMP3:$tmp/play/Graph/1.grl" || fail "cannot make a picture"
+fi
+cat >"$tmp/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$tmp/opened"
+EOF
+chmod +x "$tmp/bin/xdg-open"
+
+web=$(sed -n 's/.*kWebAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
+mail=$(sed -n 's/.*kMailAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
+[[ -n $web && -n $mail ]] || fail "cannot read the addresses from ui/Unit2.h"
+
+(cd "$tmp/play" && exec env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR XDG_STATE_HOME="$tmp/state" \
+    XDG_RUNTIME_DIR="$tmp/runtime" PATH="$tmp/bin:$PATH" "$game" >"$tmp/game.log" 2>&1) &
+game_pid=$!
+
+find_main() { # the game's visible window named Pavimo
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
+    main=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Pavimo$' 2>/dev/null | head -n 1)
+    [[ -n $main ]]
+}
+geometry() { # geometry WINDOW: "x y width height" of its client area on the screen
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
+}
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+unmapped() { ! mapped "$1"; }
+screen() { import -window root "$tmp/screen.png"; }
+at() { xdotool mousemove --sync $(($1)) $(($2)); }
+click() { at "$1" "$2" && xdotool click "${3:-1}"; }
+
+main=
+poll 15 find_main || fail "the main window did not appear"
+read -r mx my mw mh < <(geometry "$main")
+[[ "$mx $my $mw $mh" == "302 164 420 439" ]] ||
+    fail "main window at $mx,$my size ${mw}x$mh; expected 420x439 centred at 302,164"
+[[ $(xprop -id "$main" _NET_FRAME_EXTENTS) == *"= 0, 0, 0, 0" ]] || fail "the main window has a frame"
+
+# --- the board as seen on screen. The hole shows the background's empty board:
+# every cell is compared with the background, and the hole differs only in its outline.
+background=$source/assets/background.bmp
+board_shot() { # board_shot FILE: the board part of the screen
+    screen && convert "$tmp/screen.png" -crop "400x400+$((mx + 9))+$((my + 29))" +repage "$1"
+}
+main_shot() { # main_shot FILE: the main window as on the screen
+    screen && convert "$tmp/screen.png" -crop "420x439+$mx+$my" +repage "$1"
+}
+find_hole() { # sets hole_column, hole_row (1..4) from a board shot
+    local cells
+    cells=$(convert "$1" \( "$background" -crop 400x400+9+29 +repage \) -compose difference \
+        -composite -colorspace gray -threshold 0 -filter box -resize '4x4!' -depth 16 txt:- |
+        awk -F'[,: ()]+' '/^[0-3],[0-3]:/ && $4 < 3277 {print $1 + 1, $2 + 1}')
+    [[ $(wc -l <<<"$cells") == 1 && -n $cells ]] || return 1
+    read -r hole_column hole_row <<<"$cells"
+}
+cell_of() { # cell_of SHOT COLUMN ROW OUT
+    convert "$1" -crop 100x100+$((($2 - 1) * 100))+$((($3 - 1) * 100)) +repage "$4"
+}
+same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+neighbour() { # a cell beside the hole: sets column, row
+    if ((hole_column > 1)); then column=$((hole_column - 1)) row=$hole_row
+    else column=$((hole_column + 1)) row=$hole_row; fi
+}
+settled_hole() { board_shot "$tmp/after.png" && find_hole "$tmp/after.png" && ((hole_column == column && hole_row == row)); }
+# Clicks the tile beside the hole; it must slide into the hole with its picture.
+move_a_tile() {
+    board_shot "$tmp/before.png"
+    poll 5 find_hole "$tmp/before.png" || fail "no hole on the board (picture not dealt?)"
+    local from_column=$hole_column from_row=$hole_row
+    neighbour
+    click "mx + 9 + (column - 1) * 100 + 50" "my + 29 + (row - 1) * 100 + 50"
+    poll 5 settled_hole || fail "a click on tile $column,$row beside the hole $from_column,$from_row moved nothing"
+    cell_of "$tmp/before.png" "$column" "$row" "$tmp/tile.png"
+    cell_of "$tmp/after.png" "$from_column" "$from_row" "$tmp/moved.png"
+    same "$tmp/tile.png" "$tmp/moved.png" || fail "the moved tile does not show its picture in the hole"
+}
+
+board_dealt() { board_shot "$tmp/before.png" && find_hole "$tmp/before.png"; }
+poll 10 board_dealt || fail "the board never showed"
+move_a_tile
+echo "ok: the window is frameless and centred; a click moved a tile"
+
+# --- a drag on the title strip moves the window by the drag's distance
+dx=-120 dy=-80
+at "mx + 150" "my + 12"
+xdotool mousedown 1
+sleep 0.2
+for step in 1 2 3 4 5 6 7 8; do # step is read by at
+    at "mx + 150 + dx * step / 8" "my + 12 + dy * step / 8"
+    sleep 0.03
+done
+xdotool mouseup 1
+moved_to() { [[ $(geometry "$main") == "$((mx + dx)) $((my + dy)) 420 439" ]]; }
+poll 3 moved_to || fail "a drag of $dx,$dy from $mx,$my left the window at $(geometry "$main")"
+read -r mx my mw mh < <(geometry "$main")
+if [[ -n $shots ]]; then
+    main_shot "$shots/screenshot.png"
+fi
+echo "ok: a drag on the strip moved the window"
+
+# --- the About window, from a real right click and the menu's item
+game_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null; }
+override() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+popup_open() { # the context menu is the game's one override-redirect window
+    local id
+    for id in $(game_windows); do
+        override "$id" && popup=$id && return 0
+    done
+    return 1
+}
+about_open() { # the About window is the game's other ordinary window
+    local id
+    for id in $(game_windows); do
+        [[ $id != "$main" ]] && ! override "$id" && about=$id && return 0
+    done
+    return 1
+}
+open_about() {
+    local popup='' px py pw ph
+    click "mx + 3" "my + 200" 3
+    poll 5 popup_open || fail "a right click on the frame opened no menu"
+    read -r px py pw ph < <(geometry "$popup")
+    click "px + pw / 2" "py + ph / 2"
+    poll 5 about_open || fail "the menu's item did not open the About window"
+    [[ $(xprop -id "$about" _NET_WM_NAME) == *'"О программе..."' ]] || fail "the About window's title is wrong"
+    read -r ax ay aw ah < <(geometry "$about")
+    [[ "$aw $ah" == "260 145" ]] || fail "the About window's client area is ${aw}x$ah"
+}
+close_about() {
+    xdotool windowactivate --sync "$about"
+    xdotool key alt+F4
+    poll 5 unmapped "$about" || fail "Alt+F4 did not close the About window"
+    kill -0 "$game_pid" 2>/dev/null || fail "closing the About window ended the game"
+}
+main_unchanged() {
+    main_shot "$tmp/main-now.png"
+    same "$tmp/main-before-about.png" "$tmp/main-now.png"
+}
+no_popup() {
+    local id
+    for id in $(game_windows); do
+        override "$id" && return 1
+    done
+    return 0
+}
+
+about=
+main_shot "$tmp/main-before-about.png"
+open_about
+read -r left right top bottom < <(xprop -id "$about" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+frame_x=$((ax - left)) frame_y=$((ay - top)) frame_w=$((aw + left + right)) frame_h=$((ah + top + bottom))
+# Centred before the window manager adds its frame: off by no more than the frame.
+off_x=$((2 * frame_x + frame_w - 1024)) off_y=$((2 * frame_y + frame_h - 768))
+((${off_x#-} <= 2 * (left + right) && ${off_y#-} <= 2 * (top + bottom))) ||
+    fail "the About window first shows at $frame_x,$frame_y, not centred"
+sleep 0.3
+if [[ -n $shots ]]; then
+    screen && convert "$tmp/screen.png" -crop ${frame_w}x$frame_h+$frame_x+$frame_y +repage "$shots/about.png"
+fi
+
+# Both labels ask the shell; the fake xdg-open notes what it was given.
+opened_lines() { [[ -f $tmp/opened && $(wc -l <"$tmp/opened") -ge $1 ]]; }
+click "ax + 100" "ay + 18"
+poll 5 opened_lines 1 || fail "a click on the product name opened nothing"
+click "ax + 175" "ay + 39"
+poll 5 opened_lines 2 || fail "a click on the credit line opened nothing"
+[[ $(cat "$tmp/opened") == "$web"$'\n'"mailto:$mail" ]] ||
+    fail "opened $(tr '\n' ' ' <"$tmp/opened"), expected $web and mailto:$mail"
+mapped "$about" || fail "the About window went away after the label clicks"
+at "ax + 200" "ay + 120" # off the labels, so that no hint shows
+echo "ok: the About window opened from the menu; its labels opened $web and mailto:$mail"
+
+# Meanwhile the main window takes nothing: no tile click, no menu, no drag, no Alt+F4.
+neighbour # of the hole the last move left
+for inside in 50 10 90; do # a point of that tile that the About window does not cover
+    tx=$((mx + 9 + (column - 1) * 100 + inside)) ty=$((my + 29 + (row - 1) * 100 + 50))
+    ((tx < frame_x || tx >= frame_x + frame_w || ty < frame_y || ty >= frame_y + frame_h)) && break
+done
+click "$tx" "$ty"
+click "mx + 3" "my + 200" 3
+at "mx + 150" "my + 12"
+xdotool mousedown 1 sleep 0.2 mousemove_relative --sync 40 30 mouseup 1
+sleep 0.3
+no_popup || fail "the disabled main window opened its menu"
+[[ $(geometry "$main") == "$mx $my 420 439" ]] || fail "the disabled main window was dragged"
+click "mx + 3" "my + 300"
+main_active() { [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$main")" ]]; }
+poll 2 main_active || fail "the main window took no focus"
+xdotool key alt+F4
+sleep 0.5
+if ! mapped "$main" || ! kill -0 "$game_pid" 2>/dev/null; then
+    fail "Alt+F4 closed the disabled main window"
+fi
+# Also while the About window is minimized.
+xdotool windowminimize --sync "$about"
+click "mx + 9 + (column - 1) * 100 + 50" "my + 29 + (row - 1) * 100 + 50"
+click "mx + 3" "my + 200" 3
+sleep 0.3
+no_popup || fail "the disabled main window opened its menu"
+main_unchanged || fail "the main window changed while the About window was up"
+echo "ok: the main window took no input while the About window was up, also minimized"
+
+# Closing it gives the main window back; a second showing is where it was closed.
+xdotool windowactivate --sync "$about"
+xdotool windowmove "$about" 60 80
+closed_x=$((60 + left)) closed_y=$((80 + top))
+about_moved() { [[ $(geometry "$about") == "$closed_x $closed_y 260 145" ]]; }
+poll 3 about_moved || fail "the About window could not be moved"
+close_about
+move_a_tile
+open_about
+[[ "$ax $ay" == "$closed_x $closed_y" ]] || fail "shown again at $ax,$ay, not where it was closed ($closed_x,$closed_y)"
+close_about
+echo "ok: closing the About window gave the main window back; shown again where it was closed"
+
+# --- the close button ends the program
+click "mx + 400" "my + 10"
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+poll 5 ended || fail "the close button did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=
+((status == 0)) || fail "the game ended with status $status"
+echo "ok: the close button ended the game"
