@@ -102,6 +102,10 @@ void PadRow(Bytes& out, std::size_t rowStart) {
     }
 }
 
+unsigned Nibbles(unsigned high, unsigned low) {
+    return (high << 4u) | low;
+}
+
 int RunAt(const std::vector<std::uint8_t>& row, std::size_t i) {
     std::size_t j = i + 1;
     while (j < row.size() && row[j] == row[i] && j - i < 255) {
@@ -118,7 +122,7 @@ void EncodeRunLengthRow(ByteWriter& w, const std::vector<std::uint8_t>& row, boo
         const int run = RunAt(row, i);
         if (run >= 2) {
             w.U8(static_cast<unsigned>(run));
-            w.U8(fourBits ? (row[i] << 4u) | row[i] : row[i]);
+            w.U8(fourBits ? Nibbles(row[i], row[i]) : row[i]);
             i += static_cast<std::size_t>(run);
             continue;
         }
@@ -130,7 +134,7 @@ void EncodeRunLengthRow(ByteWriter& w, const std::vector<std::uint8_t>& row, boo
         if (count < 3) {
             for (std::size_t k = i; k < j; ++k) {
                 w.U8(1);
-                w.U8(fourBits ? row[k] << 4u : row[k]);
+                w.U8(fourBits ? Nibbles(row[k], 0) : row[k]);
             }
         } else {
             w.U8(0);
@@ -138,8 +142,7 @@ void EncodeRunLengthRow(ByteWriter& w, const std::vector<std::uint8_t>& row, boo
             std::size_t bytes = 0;
             for (std::size_t k = i; k < j; k += fourBits ? 2 : 1, ++bytes) {
                 if (fourBits) {
-                    const unsigned low = k + 1 < j ? row[k + 1] : 0u;
-                    w.U8((row[k] << 4u) | low);
+                    w.U8(Nibbles(row[k], k + 1 < j ? row[k + 1] : 0u));
                 } else {
                     w.U8(row[k]);
                 }
@@ -250,8 +253,7 @@ Bytes EncodeBmp(const IndexedImage& image, const IndexedBmp& format) {
         const std::size_t rowStart = out.size();
         for (std::size_t x = 0; x < row.size(); x += four ? 2 : 1) {
             if (four) {
-                const unsigned low = x + 1 < row.size() ? row[x + 1] : 0u;
-                w.U8((row[x] << 4u) | low);
+                w.U8(Nibbles(row[x], x + 1 < row.size() ? row[x + 1] : 0u));
             } else {
                 w.U8(row[x]);
             }

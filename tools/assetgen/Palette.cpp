@@ -21,12 +21,10 @@ int ChannelOf(std::uint32_t color, int channel) {
 constexpr std::array<std::int64_t, 3> kWeights = {3, 4, 2};
 
 std::int64_t Distance(std::uint32_t a, std::uint32_t b) {
-    std::int64_t sum = 0;
-    for (int c = 0; c < 3; ++c) {
-        const std::int64_t d = ChannelOf(a, c) - ChannelOf(b, c);
-        sum += kWeights[static_cast<std::size_t>(c)] * d * d;
-    }
-    return sum;
+    const std::int64_t dr = static_cast<std::int64_t>((a >> 16) & 0xffu) - ((b >> 16) & 0xffu);
+    const std::int64_t dg = static_cast<std::int64_t>((a >> 8) & 0xffu) - ((b >> 8) & 0xffu);
+    const std::int64_t db = static_cast<std::int64_t>(a & 0xffu) - (b & 0xffu);
+    return kWeights[0] * dr * dr + kWeights[1] * dg * dg + kWeights[2] * db * db;
 }
 
 struct Box {

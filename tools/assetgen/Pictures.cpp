@@ -9,8 +9,21 @@ namespace assetgen {
 
 namespace {
 
+// Five or six bits a channel would show the gradients as bands; a fine ordered dither hides
+// them.
+Image Dithered565(const Canvas& art) {
+    static constexpr int kBayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    Canvas dithered = art;
+    dithered.Shade(0, 0, art.Width() - 1, art.Height() - 1, [](int x, int y, Rgb p) {
+        const double t = (kBayer[y % 4][x % 4] + 0.5) / 16 - 0.5;
+        return Rgb{p.r + t * 255 / 31, p.g + t * 255 / 63, p.b + t * 255 / 31};
+    });
+    return dithered.ToImage();
+}
+
 Picture Direct(std::string subject, std::string variant, const Canvas& art, DirectBmp format) {
-    Image pixels = art.ToImage();
+    Image pixels = format.bitsPerPixel == 16 ? Dithered565(art) : art.ToImage();
     Bytes file = EncodeBmp(pixels, format);
     if (format.bitsPerPixel == 16) {
         for (std::uint32_t& p : pixels.pixels) {

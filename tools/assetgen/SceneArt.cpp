@@ -96,7 +96,9 @@ Canvas DrawMosaic() {
             i * kCell + (falling ? (half == 0 ? 2 : 1) : (half == 0 ? 1 : 2)) * kCell / 3;
         const double cy =
             j * kCell + (falling ? (half == 0 ? 1 : 2) : (half == 0 ? 1 : 2)) * kCell / 3;
-        const int sector = static_cast<int>(AngleOf(cx - 200, cy - 200) / (kPi / 3)) % 6;
+        // Turned by half a sector, so that no two mirrored pieces share their colours.
+        const int sector =
+            static_cast<int>((AngleOf(cx - 200, cy - 200) + kPi / 6) / (kPi / 3)) % 6;
         const int shade = (i + j + half) % 2;
         return hues[sector][shade];
     });

@@ -249,6 +249,7 @@ Canvas DrawRainbow() {
     DrawCloud(c, 70, 250, 1.35, Hex(0xffffff), Hex(0xd2e6f6));
     DrawCloud(c, 334, 248, 1.3, Hex(0xffffff), Hex(0xd2e6f6));
     DrawCloud(c, 200, 60, 0.6, Hex(0xffffff), Hex(0xd2e6f6));
+    DrawCloud(c, 46, 52, 0.45, Hex(0xffffff), Hex(0xd2e6f6));
     c.Fill(Bird(120, 40, 16), Hex(0x30506a));
     c.Fill(Bird(270, 100, 13), Hex(0x30506a));
 
@@ -344,6 +345,8 @@ Canvas DrawMountainLake() {
     FillVertical(c, 0, shore, {{0, Hex(0x3a84d8)}, {1, Hex(0xcce8ff)}});
     DrawCloud(c, 330, 56, 0.9, Hex(0xffffff), Hex(0xd4e6f6));
     DrawCloud(c, 60, 40, 0.7, Hex(0xffffff), Hex(0xd4e6f6));
+    c.Fill(Bird(142, 48, 16), Hex(0x2a3a5a));
+    c.Fill(Bird(166, 62, 12), Hex(0x2a3a5a));
 
     // Two peaks, each lit from the left.
     const auto mountain = [&c](Point peak, double left, double right, double foot, Rgb lit,

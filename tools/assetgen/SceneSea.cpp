@@ -76,6 +76,11 @@ Canvas DrawSailboat() {
         c.Fill(star, Hex(0xfff6d8), 0.5 + 0.5 * (1 - sy / 90));
     }
 
+    // A young moon.
+    Path moon;
+    moon.Circle(226, 34, 13).Hole(Arc({232, 30}, 11.5, 11.5, 0, 2 * kPi));
+    c.Fill(moon, Hex(0xfff2c0));
+
     // The setting sun with the classic bands.
     const Point sun{285, 228};
     const double r = 62;
@@ -125,6 +130,17 @@ Canvas DrawSailboat() {
         const double x = 20 + (i / 8) * 70 + Hash01(i, 5, 9) * 40 + (i % 2) * 25;
         c.Fill(Wave(x, y, 22 + (y - 260) / 6, 3, 1.8), Hex(0x7a86d0), 0.55);
     }
+
+    // A buoy with its light.
+    Path buoy;
+    buoy.Polygon({{42, 362}, {48, 336}, {56, 336}, {62, 362}});
+    c.Fill(buoy, Hex(0x2a1832));
+    Path buoyLight;
+    buoyLight.Circle(52, 331, 4);
+    c.Fill(buoyLight, Hex(0xffe08a));
+    Path buoyGlow;
+    buoyGlow.Circle(52, 331, 9);
+    c.Fill(buoyGlow, Hex(0xffd070), 0.3);
 
     // The boat's reflection, broken by the water.
     for (int i = 0; i < 9; ++i) {
@@ -187,8 +203,8 @@ Canvas DrawLighthouse() {
 
     // Light beams behind the tower.
     const Point lamp{292, 82};
-    c.Fill(Triangle(lamp, {0, 40}, {0, 120}), Hex(0xfff6b0), 0.45);
-    c.Fill(Triangle(lamp, {400, 100}, {400, 150}), Hex(0xfff6b0), 0.4);
+    c.Fill(Triangle(lamp, {0, 40}, {0, 120}), Hex(0xfffdf0), 0.45);
+    c.Fill(Triangle(lamp, {400, 100}, {400, 150}), Hex(0xfffdf0), 0.4);
 
     // Sea.
     FillVertical(c, horizon, kSize, {{0, Hex(0x3a8ed0)}, {1, Hex(0x12548e)}});
@@ -212,6 +228,16 @@ Canvas DrawLighthouse() {
     Path buoyFloat;
     buoyFloat.Ellipse(126, 353, 14, 4);
     c.Fill(buoyFloat, Hex(0x9a2a20));
+
+    Path marker;
+    marker.Polygon({{34, 384}, {40, 360}, {48, 360}, {54, 384}});
+    c.Fill(marker, Hex(0x2e9a4a));
+    Path markerTop;
+    markerTop.Polygon({{44, 346}, {50, 360}, {38, 360}});
+    c.Fill(markerTop, Hex(0x2e9a4a));
+    Path markerFloat;
+    markerFloat.Ellipse(44, 385, 14, 4);
+    c.Fill(markerFloat, Hex(0x1e6a34));
 
     // The cliff with its grass top.
     Path cliff;
@@ -403,6 +429,8 @@ Canvas DrawUnderwater() {
         DrawFish(c, 40 + i * 26 + (i % 2) * 8, 64 + (i % 2) * 20 + i * 4, 26, false, Hex(0xffe04a),
                  Hex(0xffc020), Hex(0xffe04a), 0);
     }
+    DrawFish(c, 232, 142, 34, false, Hex(0xff5a5a), Hex(0xffa0a0), Hex(0xffffff), 1);
+    DrawFish(c, 262, 166, 28, false, Hex(0xff5a5a), Hex(0xffa0a0), Hex(0xffffff), 1);
     DrawFish(c, 250, 268, 52, true, Hex(0xb060e0), Hex(0xe08af0), Hex(0xf8d0ff), 2);
 
     // Bubbles.

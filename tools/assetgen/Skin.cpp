@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -270,12 +271,20 @@ Skin DrawSkin() {
         ChoosePalette(rest, 256 - static_cast<int>(stripColors));
     palette.insert(palette.end(), lower.begin(), lower.end());
     IndexedImage background{kSkinWidth, kSkinHeight, palette, {}};
+    std::map<std::pair<bool, std::uint32_t>, std::uint8_t> chosen;
     for (int y = 0; y < kSkinHeight; ++y) {
         for (int x = 0; x < kSkinWidth; ++x) {
             const bool inStrip = y < kStripHeight;
-            background.indices.push_back(Nearest(palette, backgroundPixels.At(x, y),
-                                                 inStrip ? 0 : stripColors,
-                                                 inStrip ? stripColors : palette.size()));
+            const std::uint32_t color = backgroundPixels.At(x, y);
+            auto it = chosen.find({inStrip, color});
+            if (it == chosen.end()) {
+                it = chosen
+                         .emplace(std::pair{inStrip, color},
+                                  Nearest(palette, color, inStrip ? 0 : stripColors,
+                                          inStrip ? stripColors : palette.size()))
+                         .first;
+            }
+            background.indices.push_back(it->second);
         }
     }
     background.palette.resize(256, 0);
