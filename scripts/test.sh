@@ -14,4 +14,7 @@ cmake --workflow --preset dev
 echo "== sanitizer build and tests"
 cmake --workflow --preset asan
 
+echo "== Windows build and tests under Wine"
+"$root/scripts/windows-tests.sh"
+
 "$root/scripts/fuzz.sh" 60

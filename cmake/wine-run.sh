@@ -1,0 +1,26 @@
+#!/bin/sh
+# Runs a program of the Windows build under Wine: headless, quiet, in the given prefix.
+# Usage: wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+set -eu
+WINEPREFIX=$1
+shift
+export WINEPREFIX WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+# The server starts here, detached, and the first program of its session runs with no output,
+# which also creates the prefix (several seconds) once while other runs wait for the lock. The
+# lock is not handed down (-o): the server would hold it as long as it lives.
+flock -o "$WINEPREFIX/.start.lock" sh -c '
+    if wineserver -p60 </dev/null >/dev/null 2>&1; then
+        wine cmd /c exit </dev/null >/dev/null 2>&1
+    fi'
+# Wine's background programs inherit the output of the program that starts them and outlive it:
+# given ctest's or ninja's pipes, they would keep them open and the caller would wait for ever.
+# So the program writes to files, shown once it has ended.
+output=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+status=0
+wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+cat "$output"
+cat "$errors" >&2
+exit "$status"
