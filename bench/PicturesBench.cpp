@@ -9,6 +9,8 @@
 
 #include "pictures/PictureFiles.h"
 #include "pictures/PictureNames.h"
+#include "platform/core/BmpReader.h"
+#include "platform/core/FileRename.h"
 #include "tests/pictures/BmpBuilder.h"
 #include "tests/pictures/TempFolder.h"
 
@@ -54,9 +56,28 @@ void PlainRead(benchmark::State& state) {
     }
 }
 
+// The two parts of opening that the plain read does not have.
+void DecodeOnly(benchmark::State& state) {
+    const auto bytes = bmptest::Solid24(kPictureSize, kPictureSize, 0x336699);
+    for (auto _ : state) {
+        const platform::TBitmap bitmap = platform::DecodeBmp(bytes);
+        benchmark::DoNotOptimize(bitmap.Bits());
+    }
+}
+
+void RenameThereAndBack(benchmark::State& state) {
+    const PictureFolder folder;
+    for (auto _ : state) {
+        platform::RenameFile(pictures::StoredName(1), pictures::ReadingName(1));
+        platform::RenameFile(pictures::ReadingName(1), pictures::StoredName(1));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(OpenPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenameThereAndBack)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
