@@ -71,7 +71,7 @@ void TImage::SetHint(const std::string& hint) {
 }
 
 bool TImage::event(QEvent* event) {
-    if (event->type() == QEvent::Polish && !storedPicture_.empty()) {
+    if (event->type() == QEvent::Show && !storedPicture_.empty()) {
         Fire([this] { SetPicture(ResourceBitmap(std::exchange(storedPicture_, {}))); });
     }
     return QWidget::event(event);

@@ -41,8 +41,8 @@ void TLabel::SetHint(const std::string& hint) {
 
 void TLabel::AdjustSize() {
     // Measuring loads fonts, which a window that is not shown yet does not
-    // need: the label takes its size when it is first polished.
-    if (!polished_) {
+    // need: the label takes its size when it is first shown.
+    if (!shown_) {
         return;
     }
     const QFontMetrics metrics(font());
@@ -51,13 +51,14 @@ void TLabel::AdjustSize() {
 
 bool TLabel::event(QEvent* event) {
     switch (event->type()) {
-        case QEvent::Polish: {
-            UseFontSubstitutes();
-            const bool handled = QWidget::event(event);
-            polished_ = true;
-            AdjustSize();
-            return handled;
-        }
+        case QEvent::Show:
+            // Sent before the window first appears, so the size is right at the first paint.
+            if (!shown_) {
+                shown_ = true;
+                UseFontSubstitutes();
+                AdjustSize();
+            }
+            break;
         case QEvent::ToolTip:
             if (!toolTip().isEmpty()) {
                 const auto* help = static_cast<QHelpEvent*>(event);

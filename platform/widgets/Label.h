@@ -39,7 +39,7 @@ private:
     std::string caption_;
     TFont font_;
     bool clickArmed_ = false;
-    bool polished_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace platform

@@ -102,6 +102,8 @@ TEST_F(AboutWindowTest, IsBuiltHiddenWithItsLayout) {
     EXPECT_EQ(onPanel[2], form2->Label3);
     EXPECT_EQ(form2->Image1->geometry(), QRect(5, 5, 75, 40));
     EXPECT_TRUE(form2->Image1->AutoSize);
+    // Decoded at the first showing, not at start-up, even after events have run.
+    EXPECT_TRUE(form2->Image1->Picture().Empty());
 
     struct Expected {
         const platform::TLabel* label;
