@@ -31,7 +31,7 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
 }  // namespace
 
 TImage::TImage(QWidget* parent, int left, int top, int width, int height)
-    : QWidget(parent), canvas_(picture_, [this] { update(); }) {
+    : QWidget(parent), canvas_(picture_, [this] { Changed(); }) {
     setGeometry(left, top, width, height);
     // The bitmap covers what it draws; nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -77,7 +77,16 @@ bool TImage::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void TImage::Changed() {
+    // A move draws six times into a tile; one repaint request is enough.
+    if (!repaintRequested_) {
+        repaintRequested_ = true;
+        update();
+    }
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
+    repaintRequested_ = false;
     if (picture_.Empty() || !visible_) {
         return;
     }

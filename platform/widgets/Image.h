@@ -58,8 +58,11 @@ private:
     void Pressed(QMouseEvent* event, bool doubleClick);
     void Fire(const std::function<void()>& handler);
 
+    void Changed();
+
     TBitmap picture_;
     TCanvas canvas_;
+    bool repaintRequested_ = false;
     std::string storedPicture_;
     bool clickArmed_ = false;
     bool visible_ = true;
