@@ -3,7 +3,8 @@
 #include <unistd.h>
 #include <QImage>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -221,11 +221,6 @@ Path& Path::Stroke(const Points& line, double width, bool closed) {
     return *this;
 }
 
-Path& Path::Add(const Path& other) {
-    contours_.insert(contours_.end(), other.contours_.begin(), other.contours_.end());
-    return *this;
-}
-
 Path Path::Translated(double dx, double dy) const {
     Path moved = *this;
     for (Points& contour : moved.contours_) {
@@ -234,19 +229,6 @@ Path Path::Translated(double dx, double dy) const {
         }
     }
     return moved;
-}
-
-Path Path::Scaled(double sx, double sy, Point origin) const {
-    Path scaled = *this;
-    for (Points& contour : scaled.contours_) {
-        for (Point& p : contour) {
-            p = {origin.x + (p.x - origin.x) * sx, origin.y + (p.y - origin.y) * sy};
-        }
-        if ((sx < 0) != (sy < 0)) {
-            std::reverse(contour.begin(), contour.end());
-        }
-    }
-    return scaled;
 }
 
 Path Path::Rotated(double radians, Point origin) const {
@@ -427,16 +409,6 @@ void Canvas::Shade(int x0, int y0, int x1, int y1,
         for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
             Rgb& p = pixels_[Offset(x, y)];
             p = f(x, y, p);
-        }
-    }
-}
-
-void Canvas::Draw(const Canvas& other, int left, int top) {
-    for (int y = 0; y < other.height_; ++y) {
-        for (int x = 0; x < other.width_; ++x) {
-            if (left + x >= 0 && top + y >= 0 && left + x < width_ && top + y < height_) {
-                Set(left + x, top + y, other.At(x, y));
-            }
         }
     }
 }

@@ -54,10 +54,8 @@ public:
     Path& Circle(double cx, double cy, double r) { return Ellipse(cx, cy, r, r); }
     // A line of the given width with round caps and joins.
     Path& Stroke(const Points& line, double width, bool closed = false);
-    Path& Add(const Path& other);
 
     Path Translated(double dx, double dy) const;
-    Path Scaled(double sx, double sy, Point origin = {}) const;
     Path Rotated(double radians, Point origin) const;
 
     const std::vector<Points>& Contours() const { return contours_; }
@@ -84,7 +82,6 @@ struct Image {
     std::uint32_t At(int x, int y) const { return pixels[Offset(x, y)]; }
     void Set(int x, int y, std::uint32_t c) { pixels[Offset(x, y)] = c; }
     Image Crop(int x, int y, int w, int h) const;
-    friend bool operator==(const Image&, const Image&) = default;
 
 private:
     std::size_t Offset(int x, int y) const {
@@ -110,9 +107,9 @@ public:
     void Fill(const Path& path, Rgb color, double opacity = 1.0) {
         Fill(path, Solid(color), opacity);
     }
-    // Paints every pixel whose centre satisfies the test, e.g. for a texture over a rectangle.
+    // Recolours every pixel of the rectangle from (x0, y0) to (x1, y1), ends included: the
+    // way to paint textures and gradients that fill whole rows.
     void Shade(int x0, int y0, int x1, int y1, const std::function<Rgb(int x, int y, Rgb old)>& f);
-    void Draw(const Canvas& other, int left, int top);
 
     Image ToImage() const;
     static Canvas FromImage(const Image& image);

@@ -21,12 +21,12 @@ const std::array<Rgb, 8> kTileColors = {Hex(0xff5b4d), Hex(0xffa43a), Hex(0xffdb
 const Rgb kShadow = Hex(0x040818);
 const Rgb kGlow = Hex(0xffe6dc);
 
-// The strip's blue at a row, also under the window buttons.
+// The title strip's blue, darkening downwards; the window buttons stand on it too.
 Rgb StripBlue(double y) {
-    return Linear(
+    static const Paint blue = Linear(
         {0, 2}, {0, 26},
-        {{0, Hex(0x4a6dd0)}, {0.12, Hex(0x3659bd)}, {0.55, Hex(0x2948a2)}, {1, Hex(0x1c3580)}})(0,
-                                                                                                y);
+        {{0, Hex(0x4a6dd0)}, {0.12, Hex(0x3659bd)}, {0.55, Hex(0x2948a2)}, {1, Hex(0x1c3580)}});
+    return blue(0, y);
 }
 
 void DrawFrame(Canvas& c) {
@@ -173,9 +173,8 @@ double DrawTitle(Canvas& c) {
     for (const Letter& letter : letters) {
         c.Fill(letter.Ink(1), Hex(0x0a1236));
     }
-    const std::array<int, 6> colorOf = {0, 1, 2, 3, 4, 5};
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        const Rgb color = kTileColors[static_cast<std::size_t>(colorOf[i])];
+        const Rgb color = kTileColors[i];
         c.Fill(letters[i].Ink(),
                Linear({0, 4.5}, {0, 22},
                       {{0, Lighter(color, 0.55)}, {0.45, color}, {1, Darker(color, 0.22)}}));
@@ -200,15 +199,16 @@ std::set<std::uint32_t> ColorsOf(const std::vector<std::uint32_t>& pixels) {
 
 // A button picture: where the raised glyph leaves the strip alone, exactly the background's
 // colours; the glyph's own colours fill the rest of the palette.
-IndexedImage ButtonPicture(const Image& strip, const Image& raised, const IndexedImage& background,
-                           std::size_t stripColors, Box button, int paletteSize) {
+IndexedImage ButtonPicture(const Image& unpressed, const Image& raised,
+                           const IndexedImage& background, std::size_t stripColors, Box button,
+                           int paletteSize) {
     Image picture(button.width, button.height);
     std::vector<std::uint32_t> glyphPixels;
     std::vector<std::uint32_t> basePixels;
     std::vector<bool> isGlyph;
     for (int y = 0; y < button.height; ++y) {
         for (int x = 0; x < button.width; ++x) {
-            const std::uint32_t base = strip.At(button.left + x, button.top + y);
+            const std::uint32_t base = unpressed.At(button.left + x, button.top + y);
             const std::uint32_t own = raised.At(x, y);
             if (own == base) {
                 const std::uint32_t shown =
@@ -239,13 +239,13 @@ Skin DrawSkin() {
     DrawEmblem(plain, 7, 4, 2, 5, 1, 3.5);
     const double titleEnd = DrawTitle(plain);
     DrawStripes(plain, titleEnd + 10, kMinimizeButton.left - 8);
-    for (int r = 0; r < kBoardSide; ++r) {
+    for (int row = 0; row < kBoardSide; ++row) {
         for (int col = 0; col < kBoardSide; ++col) {
-            DrawSquare(plain, kBoardLeft + col * kCellSize, kBoardTop + r * kCellSize,
-                       static_cast<std::uint32_t>(11 + r * kBoardSide + col));
+            DrawSquare(plain, kBoardLeft + col * kCellSize, kBoardTop + row * kCellSize,
+                       static_cast<std::uint32_t>(11 + row * kBoardSide + col));
         }
     }
-    const Image strip = plain.ToImage();
+    const Image unpressed = plain.ToImage();
 
     // The background shows the buttons pressed; the button pictures show them raised.
     Canvas pressed = plain;
@@ -289,16 +289,17 @@ Skin DrawSkin() {
     }
     background.palette.resize(256, 0);
 
-    Canvas minimize = Canvas::FromImage(strip.Crop(kMinimizeButton.left, kMinimizeButton.top,
-                                                   kMinimizeButton.width, kMinimizeButton.height));
+    Canvas minimize = Canvas::FromImage(unpressed.Crop(
+        kMinimizeButton.left, kMinimizeButton.top, kMinimizeButton.width, kMinimizeButton.height));
     DrawGlyph(minimize, MinimizeShape(0), 15, 19, true);
-    Canvas close = Canvas::FromImage(
-        strip.Crop(kCloseButton.left, kCloseButton.top, kCloseButton.width, kCloseButton.height));
+    Canvas close = Canvas::FromImage(unpressed.Crop(kCloseButton.left, kCloseButton.top,
+                                                    kCloseButton.width, kCloseButton.height));
     DrawGlyph(close, CloseShape(0), 6, 20, true);
 
-    return {background,
-            ButtonPicture(strip, minimize.ToImage(), background, stripColors, kMinimizeButton, 94),
-            ButtonPicture(strip, close.ToImage(), background, stripColors, kCloseButton, 203)};
+    return {
+        background,
+        ButtonPicture(unpressed, minimize.ToImage(), background, stripColors, kMinimizeButton, 94),
+        ButtonPicture(unpressed, close.ToImage(), background, stripColors, kCloseButton, 203)};
 }
 
 Icon DrawProgramIcon() {

@@ -38,13 +38,13 @@ struct Skin {
 
 Skin DrawSkin();
 
-// The game's emblem, a little sliding-tile board, on a transparent ground.
+// An icon's picture with its see-through pixels.
 struct Icon {
     IndexedImage image;
     std::vector<bool> transparent;
 };
 
-Icon DrawProgramIcon();  // 32 x 32, 256 colours
+Icon DrawProgramIcon();  // 32 x 32, 256 colours: the emblem of the title strip
 Icon DrawAboutIcon();    // 32 x 32, 16 colours: a flag on a pole
 Image DrawLogo();        // 75 x 40, on black
 
