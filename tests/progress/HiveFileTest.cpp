@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,13 +9,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
 #include "pictures/Progress.h"
 #include "platform/core/RegFile.h"
+#include "platform/core/RegistryStore.h"
 #include "tests/progress/TestStore.h"
 
+// The hive file on disk: where it lives, how it is created, and what a crash leaves of it.
 namespace {
 
 using progress_test::TestStore;
@@ -29,9 +33,39 @@ std::string Store(const char* gate) {
            gate + "\n\n";
 }
 
+TEST(HivePath, StateFolderFromTheEnvironment) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    setenv("HOME", "/home/ann", 1);
+    setenv("XDG_STATE_HOME", "/var/state/", 1);
+    EXPECT_EQ(platform::store::HivePath(), "/var/state/pavimo/HKEY_CURRENT_USER.reg");
+    // Only an absolute XDG_STATE_HOME counts.
+    setenv("XDG_STATE_HOME", "state", 1);
+    EXPECT_EQ(platform::store::HivePath(), "/home/ann/.local/state/pavimo/HKEY_CURRENT_USER.reg");
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(platform::store::HivePath(), "/home/ann/.local/state/pavimo/HKEY_CURRENT_USER.reg");
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(HiveFile, FirstRunCreatesFoldersAndFileForTheUserAlone) {
+    TestStore store;
+    const std::string state = std::getenv("XDG_STATE_HOME");
+    const std::string deeper = state + "/not/yet";
+    setenv("XDG_STATE_HOME", deeper.c_str(), 1);
+    EXPECT_EQ(pictures::ReadProgress(), 0);
+
+    const auto mode = [](const std::string& path) {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    EXPECT_EQ(mode(state + "/not"), 0700u);
+    EXPECT_EQ(mode(deeper + "/pavimo"), 0700u);
+    EXPECT_EQ(mode(deeper + "/pavimo/HKEY_CURRENT_USER.reg"), 0600u);
+}
+
 // A game killed at any moment while it saves leaves the hive whole: the value it held before the
 // save or the one being saved, and everything else as it was.
-TEST(ProgressCrash, KilledWhileSavingLeavesOldOrNewValue) {
+TEST(HiveFile, KilledWhileSavingLeavesOldOrNewValue) {
     TestStore store;
     store.Put(Store("00000000"));
     std::mt19937 random(20240607);
