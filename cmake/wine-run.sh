@@ -6,7 +6,7 @@ WINEPREFIX=$1
 shift
 export WINEPREFIX WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-# The server starts here, detached, and the first program of its session runs with no output,
+# The server starts here, detached, and the first program it serves runs with no output,
 # which also creates the prefix (several seconds) once while other runs wait for the lock. The
 # lock is not handed down (-o): the server would hold it as long as it lives.
 flock -o "$WINEPREFIX/.start.lock" sh -c '

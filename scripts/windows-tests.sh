@@ -19,6 +19,6 @@ if ! command -v wine >/dev/null || ! [[ -x /usr/lib/wine/wine ]]; then
     exit 0
 fi
 
-# The tests' Wine session; it would linger a minute after the last test.
+# The tests' wineserver would linger a minute after the last test.
 trap 'WINEPREFIX="$root/build/windows/wine" wineserver -k 2>/dev/null || true' EXIT
 cmake --workflow --preset windows
