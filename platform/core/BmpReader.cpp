@@ -327,7 +327,7 @@ void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
 }
 
 TBitmap DecodePlain(const Layout& layout) {
-    TBitmap bitmap(layout.width, layout.height);
+    auto bitmap = TBitmap::ForOverwrite(layout.width, layout.height);
     const std::size_t stride = RowStride(layout);
     for (int row = 0; row < layout.height; ++row) {
         const int y = layout.topDown ? row : layout.height - 1 - row;

@@ -7,10 +7,51 @@
 
 namespace platform {
 
-TBitmap::TBitmap(int width, int height, TColor fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+TBitmap::TBitmap(int width, int height, TColor fill) : TBitmap(ForOverwrite(width, height)) {
+    std::fill_n(pixels_.get(), PixelCount(), fill);
+}
+
+TBitmap TBitmap::ForOverwrite(int width, int height) {
+    TBitmap bitmap;
+    bitmap.width_ = std::max(width, 0);
+    bitmap.height_ = std::max(height, 0);
+    if (bitmap.PixelCount() == 0) {
+        bitmap.width_ = bitmap.height_ = 0;
+    } else {
+        bitmap.pixels_ = std::make_unique_for_overwrite<TColor[]>(bitmap.PixelCount());
+    }
+    return bitmap;
+}
+
+TBitmap::TBitmap(const TBitmap& other) : TBitmap(ForOverwrite(other.width_, other.height_)) {
+    std::copy_n(other.pixels_.get(), PixelCount(), pixels_.get());
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) {
+        TBitmap copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)) {}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    return *this;
+}
+
+bool operator==(const TBitmap& left, const TBitmap& right) {
+    return left.width_ == right.width_ && left.height_ == right.height_ &&
+           std::equal(left.pixels_.get(), left.pixels_.get() + left.PixelCount(),
+                      right.pixels_.get());
+}
 
 TCanvas::TCanvas(TBitmap& target, std::function<void()> onChange)
     : target_(&target), onChange_(std::move(onChange)) {}

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <memory>
 
 namespace platform {
 
-// 0xAARRGGBB, the layout of a 32-bit screen image, so a bitmap goes to the screen without conversion.
+// 0xAARRGGBB, the layout of a 32-bit screen image, so a bitmap goes to the screen without
+// conversion.
 using TColor = std::uint32_t;
 
 constexpr TColor kBlack = 0xff000000u;
@@ -30,7 +31,9 @@ struct TRect {
 
     constexpr int Width() const { return Right - Left; }
     constexpr int Height() const { return Bottom - Top; }
-    constexpr bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    constexpr bool Contains(TPoint p) const {
+        return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
@@ -39,21 +42,34 @@ class TBitmap {
 public:
     TBitmap() = default;
     TBitmap(int width, int height, TColor fill = kBlack);
+    // Pixels left undefined, for a caller that writes every one of them: a
+    // picture read from a file is not filled twice.
+    static TBitmap ForOverwrite(int width, int height);
+
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
+    ~TBitmap() = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool Empty() const { return pixels_.empty(); }
+    bool Empty() const { return PixelCount() == 0; }
 
     TColor Pixel(int x, int y) const { return pixels_[Offset(x, y)]; }
     void SetPixel(int x, int y, TColor color) { pixels_[Offset(x, y)] = color; }
-    TColor* ScanLine(int y) { return pixels_.data() + Offset(0, y); }
-    const TColor* ScanLine(int y) const { return pixels_.data() + Offset(0, y); }
-    const TColor* Bits() const { return pixels_.data(); }
+    TColor* ScanLine(int y) { return pixels_.get() + Offset(0, y); }
+    const TColor* ScanLine(int y) const { return pixels_.get() + Offset(0, y); }
+    const TColor* Bits() const { return pixels_.get(); }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    friend bool operator==(const TBitmap&, const TBitmap&) = default;
+    friend bool operator==(const TBitmap& left, const TBitmap& right);
 
 private:
+    std::size_t PixelCount() const {
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    }
+
     std::size_t Offset(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);
@@ -61,7 +77,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<TColor> pixels_;
+    std::unique_ptr<TColor[]> pixels_;
 };
 
 // The drawing surface of a bitmap. Nothing drawn ever lands outside the bitmap.
