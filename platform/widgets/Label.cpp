@@ -1,22 +1,12 @@
 #include "platform/widgets/Label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
-
-#include "platform/widgets/Application.h"
 
 namespace platform {
 
-namespace {
-
-constexpr int kHintShowTime = 2500;  // ms
-
-}  // namespace
-
-TLabel::TLabel(QWidget* parent, int left, int top) : QWidget(parent) {
+TLabel::TLabel(QWidget* parent, int left, int top) : TControl(parent) {
     move(left, top);
 }
 
@@ -35,10 +25,6 @@ void TLabel::SetFont(const TFont& font) {
     update();
 }
 
-void TLabel::SetHint(const std::string& hint) {
-    setToolTip(QString::fromStdString(hint));
-}
-
 void TLabel::AdjustSize() {
     // Measuring loads fonts, which a window that is not shown yet does not
     // need: the label takes its size when it is first shown.
@@ -50,26 +36,13 @@ void TLabel::AdjustSize() {
 }
 
 bool TLabel::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Show:
-            // Sent before the window first appears, so the size is right at the first paint.
-            if (!shown_) {
-                shown_ = true;
-                UseFontSubstitutes();
-                AdjustSize();
-            }
-            break;
-        case QEvent::ToolTip:
-            if (!toolTip().isEmpty()) {
-                const auto* help = static_cast<QHelpEvent*>(event);
-                QToolTip::showText(help->globalPos(), toolTip(), this, rect(), kHintShowTime);
-                return true;
-            }
-            break;
-        default:
-            break;
+    // Sent before the window first appears, so the size is right at the first paint.
+    if (event->type() == QEvent::Show && !shown_) {
+        shown_ = true;
+        UseFontSubstitutes();
+        AdjustSize();
     }
-    return QWidget::event(event);
+    return TControl::event(event);
 }
 
 void TLabel::paintEvent(QPaintEvent*) {
@@ -81,29 +54,6 @@ void TLabel::paintEvent(QPaintEvent*) {
         QColor::fromRgb(font_.Color.value_or(palette().color(QPalette::WindowText).rgb())));
     const QFontMetrics metrics(font());
     painter.drawText(QPoint(0, metrics.ascent()), QString::fromStdString(caption_));
-}
-
-void TLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        clickArmed_ = true;
-    }
-}
-
-void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        clickArmed_ = false;
-    }
-}
-
-void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
-    const bool click = clickArmed_ && rect().contains(event->position().toPoint());
-    clickArmed_ = false;
-    if (click && OnClick && Application != nullptr) {
-        Application->Run(OnClick);
-    }
 }
 
 }  // namespace platform
