@@ -310,18 +310,19 @@ if [ -s "$work/mapwait.err" ]; then
     sort "$work/mapwait.err" | uniq -c | sort -rn | head -5 | sed 's/^/#  /'
 fi
 
-# The table: medians of the successful starts, with the Qt floor on the same server as yardstick.
+# The table: medians of the successful starts. The paint ratio pairs each start with the Qt floor's
+# start of the same round on the same server, so that load drifting between rounds cancels out.
 awk -F'\t' -v order="${labels[*]}" -v suffixes="$(IFS=,; echo "${suffixes[*]}")" '
-function median(label, key,    n, i, j, t, list) {
-    n = split(values[label, key], list, " ")
-    for (i = 2; i <= n; i++)
-        for (j = i; j > 1 && list[j - 1] + 0 > list[j] + 0; j--) {
-            t = list[j]; list[j] = list[j - 1]; list[j - 1] = t
-        }
+function median(list,    v, n, i, j, t) {
+    n = split(list, v, " ")
     if (n == 0) return ""
-    low[label, key] = list[1]; high[label, key] = list[n]
-    return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
+    for (i = 2; i <= n; i++)
+        for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    lowest = v[1]; highest = v[n]
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
 }
+function fmt(v, f) { return v == "" ? "-" : sprintf(f, v) }
+function mib(v) { return v == "" ? "-" : sprintf("%.1f", v / 1024) }
 {
     runs[$2]++
     if ($3 != 0) { fails[$2]++; next }
@@ -329,6 +330,7 @@ function median(label, key,    n, i, j, t, list) {
     for (i = 1; i <= n; i++) {
         split(fields[i], kv, "=")
         if (kv[2] != "" && kv[2] + 0 >= 0) values[$2, kv[1]] = values[$2, kv[1]] " " kv[2]
+        if (kv[1] == "paint_ms" && kv[2] + 0 > 0) { paint[$2, $1] = kv[2]; rounds[$1] = 1 }
     }
 }
 END {
@@ -340,23 +342,25 @@ END {
     nl = split(order, name, " ")
     for (s = 1; s <= ns; s++) {
         floor = "qt-floor" suffix[s]
-        floorPaint = median(floor, "paint_ms"); floorRss = median(floor, "rss_kb")
+        floorRss = median(values[floor, "rss_kb"])
         for (k = 1; k <= nl; k++) {
             l = name[k] suffix[s]
             if (!(l in runs)) continue
-            paint = median(l, "paint_ms"); rss = median(l, "rss_kb")
-            ratio = (paint != "" && floorPaint > 0) ? sprintf("%.2f", paint / floorPaint) : "-"
+            ratios = ""
+            for (r in rounds)
+                if ((l, r) in paint && (floor, r) in paint) ratios = ratios " " paint[l, r] / paint[floor, r]
+            ratio = fmt(median(ratios), "%.2f")
+            rss = median(values[l, "rss_kb"])
             delta = (rss != "" && floorRss != "") ? sprintf("%+.1f", (rss - floorRss) / 1024) : "-"
-            printf "| %s | %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", l, runs[l], fails[l] + 0,
-                fmt(median(l, "map_ms"), "%.1f"),
-                paint == "" ? "-" : sprintf("%.1f (%.1f-%.1f)", paint, low[l, "paint_ms"], high[l, "paint_ms"]),
-                fmt(median(l, "final_ms"), "%.1f"), fmt(median(l, "cpu_map_ms"), "%.1f"),
-                fmt(median(l, "cpu_paint_ms"), "%.1f"),
-                fmt(median(l, "cpu_ms"), "%.0f"), mib(rss), mib(median(l, "pss_kb")), mib(median(l, "hwm_kb")),
-                ratio, delta
+            firstPaint = median(values[l, "paint_ms"])
+            if (firstPaint != "") firstPaint = sprintf("%.1f (%.1f-%.1f)", firstPaint, lowest, highest)
+            printf "| %s | %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+                l, runs[l], fails[l] + 0, fmt(median(values[l, "map_ms"]), "%.1f"),
+                firstPaint == "" ? "-" : firstPaint, fmt(median(values[l, "final_ms"]), "%.1f"),
+                fmt(median(values[l, "cpu_map_ms"]), "%.1f"), fmt(median(values[l, "cpu_paint_ms"]), "%.1f"),
+                fmt(median(values[l, "cpu_ms"]), "%.0f"), mib(rss), mib(median(values[l, "pss_kb"])),
+                mib(median(values[l, "hwm_kb"])), ratio, delta
         }
     }
 }
-function fmt(v, f) { return v == "" ? "-" : sprintf(f, v) }
-function mib(v) { return v == "" ? "-" : sprintf("%.1f", v / 1024) }
 ' "$raw"
