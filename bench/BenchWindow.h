@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "board/Shuffle.h"
-#include "tests/support/BmpFile.h"
+#include "tests/support/BmpBuilder.h"
 #include "ui/Unit1.h"
 
 namespace bench_support {
@@ -26,7 +26,7 @@ public:
                     platform::RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 99));
             }
         }
-        testing_support::WriteFile("Graph/1.grl", testing_support::Bmp24(picture));
+        bmptest::WriteFile("Graph/1.grl", bmptest::Picture24(picture));
         form_ = std::make_unique<ui::TForm1>(std::make_unique<board::SeededRandom>(7));
     }
     ~BenchWindow() { QDir::setCurrent(previousFolder_); }

@@ -11,8 +11,8 @@
 #include "pictures/PictureNames.h"
 #include "platform/core/BmpReader.h"
 #include "platform/core/FileRename.h"
-#include "tests/pictures/BmpBuilder.h"
 #include "tests/pictures/TempFolder.h"
+#include "tests/support/BmpBuilder.h"
 
 namespace {
 
@@ -23,10 +23,8 @@ class PictureFolder {
 public:
     PictureFolder() : inside_(folder_.Root()) {
         std::filesystem::create_directory("Graph");
-        std::ofstream out(pictures::StoredName(1), std::ios::binary);
-        const auto bytes = bmptest::Solid24(kPictureSize, kPictureSize, 0x336699);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        bmptest::WriteFile(pictures::StoredName(1),
+                           bmptest::Solid24(kPictureSize, kPictureSize, 0x336699));
     }
 
 private:

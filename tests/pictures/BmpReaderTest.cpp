@@ -12,8 +12,8 @@
 
 #include "platform/core/Errors.h"
 #include "tests/pictures/AllocationWatch.h"
-#include "tests/pictures/BmpBuilder.h"
 #include "tests/pictures/TempFolder.h"
+#include "tests/support/BmpBuilder.h"
 
 namespace {
 

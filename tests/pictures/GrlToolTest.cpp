@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/core/BmpReader.h"
-#include "tests/pictures/BmpBuilder.h"
 #include "tests/pictures/TempFolder.h"
+#include "tests/support/BmpBuilder.h"
 
 namespace {
 

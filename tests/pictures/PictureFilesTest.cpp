@@ -13,8 +13,8 @@
 
 #include "pictures/PictureNames.h"
 #include "platform/core/Errors.h"
-#include "tests/pictures/BmpBuilder.h"
 #include "tests/pictures/TempFolder.h"
+#include "tests/support/BmpBuilder.h"
 
 namespace {
 
@@ -41,9 +41,7 @@ void Put(const std::string& name, const Entry& entry) {
     if (entry.kind == Entry::kFolder) {
         fs::create_directory(name);
     } else if (entry.kind == Entry::kFile) {
-        std::ofstream(name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(entry.content.data()),
-                   static_cast<std::streamsize>(entry.content.size()));
+        bmptest::WriteFile(name, entry.content);
     }
 }
 

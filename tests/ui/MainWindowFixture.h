@@ -12,7 +12,7 @@
 #include "board/Shuffle.h"
 #include "platform/core/Graphics.h"
 #include "platform/widgets/Application.h"
-#include "tests/support/BmpFile.h"
+#include "tests/support/BmpBuilder.h"
 #include "tests/support/BoardText.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -74,7 +74,8 @@ protected:
     }
 
     static void WritePicture(int number) {
-        WriteFile("Graph/" + std::to_string(number) + ".grl", Bmp24(TestPicture(number)));
+        bmptest::WriteFile("Graph/" + std::to_string(number) + ".grl",
+                           bmptest::Picture24(TestPicture(number)));
     }
 
     std::string StorePath() const {
@@ -84,7 +85,7 @@ protected:
     void WriteStore(const std::string& text) const {
         QDir().mkpath(folder_.path() + "/state/pavimo");
         std::vector<std::uint8_t> bytes(text.begin(), text.end());
-        WriteFile(StorePath(), bytes);
+        bmptest::WriteFile(StorePath(), bytes);
     }
 
     std::string Store() const;

@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, StartUpReportsEachFailureWithItsExactText) {
         {"no Graph folder", [] { QDir("Graph").removeRecursively(); }, "Invalid filename.", 1},
         {"not a bitmap",
          [] {
-             testing_support::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
+             bmptest::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
          },
          "Bitmap image is not valid.", 1},
         {"both names present",

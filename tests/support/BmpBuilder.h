@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "platform/core/Graphics.h"
 
 // Builds the bytes of bitmap files for the reader's tests, one field at a
 // time, so that each case states only what it is about.
@@ -129,23 +133,35 @@ inline Bytes Words32(std::initializer_list<std::uint32_t> values) {
     return out;
 }
 
-// A plain 24-bit picture whose pixels are all `color` (0xRRGGBB).
-inline Bytes Solid24(int width, int height, std::uint32_t color) {
+// A plain 24-bit picture of the given pixels, rows bottom-up as usual.
+inline Bytes Picture24(const platform::TBitmap& picture) {
     BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    const auto stride = static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
-    spec.pixels.assign(stride * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at =
-                static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
-            spec.pixels[at] = static_cast<std::uint8_t>(color);
-            spec.pixels[at + 1] = static_cast<std::uint8_t>(color >> 8);
-            spec.pixels[at + 2] = static_cast<std::uint8_t>(color >> 16);
+    spec.width = picture.Width();
+    spec.height = picture.Height();
+    const auto stride = static_cast<std::size_t>((spec.width * 3 + 3) / 4 * 4);
+    spec.pixels.assign(stride * static_cast<std::size_t>(spec.height), 0);
+    for (int y = 0; y < spec.height; ++y) {
+        std::uint8_t* row =
+            spec.pixels.data() + static_cast<std::size_t>(spec.height - 1 - y) * stride;
+        for (int x = 0; x < spec.width; ++x) {
+            const platform::TColor color = picture.Pixel(x, y);
+            *row++ = static_cast<std::uint8_t>(color);
+            *row++ = static_cast<std::uint8_t>(color >> 8);
+            *row++ = static_cast<std::uint8_t>(color >> 16);
         }
     }
     return Build(spec);
+}
+
+// A plain 24-bit picture whose pixels are all `color` (0xRRGGBB).
+inline Bytes Solid24(int width, int height, std::uint32_t color) {
+    return Picture24(platform::TBitmap(width, height, 0xff000000u | color));
+}
+
+inline void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace bmptest
