@@ -107,10 +107,13 @@ static pid_t child;
 static int childReaped;
 static struct rusage childUsage;
 
+/* Ends the program with us, and dies of the same signal so that a calling shell stops too. */
 static void KillGroupAndExit(int signalNumber) {
     if (childGroup > 0) {
         kill(-childGroup, SIGKILL);
     }
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
     _exit(128 + signalNumber);
 }
 

@@ -5,7 +5,8 @@
 #
 # Each round starts every program once, one after the other, in an order that rotates from round
 # to round, so that the machine's noise falls on all of them alike. pavimo-mapwait times each start
-# (see mapwait.c); the table gives medians over the rounds. Run with --help for the options.
+# (see mapwait.c); the table gives medians over the rounds. Run with --help for the options;
+# docs/performance.md explains the columns and keeps a run.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -216,16 +217,18 @@ for p in "${wanted[@]}"; do
 done
 ((${#labels[@]})) || { echo "startup-bench: nothing to time" >&2; exit 2; }
 
+# The servers run in a session of their own, so that an interrupt reaches the script, which then
+# ends them, and not the servers in the middle of a start.
 start_server() {
     local fd_file=$work/display.${#daemons[@]} number
-    Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp -noreset 3>"$fd_file" \
+    setsid Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp -noreset 3>"$fd_file" \
         >>"$work/daemons.log" 2>&1 &
     daemons+=($!)
     for _ in $(seq 200); do [ -s "$fd_file" ] && break; sleep 0.05; done
     read -r number <"$fd_file" || { echo "startup-bench: Xvfb did not start" >&2; exit 1; }
     server=:$number
     if [ "$1" = openbox ]; then
-        DISPLAY=$server openbox --sm-disable >>"$work/daemons.log" 2>&1 &
+        DISPLAY=$server setsid openbox --sm-disable >>"$work/daemons.log" 2>&1 &
         daemons+=($!)
         for _ in $(seq 200); do
             DISPLAY=$server xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
@@ -294,6 +297,9 @@ echo "# Xvfb $screen -br, wm $wm, private session bus, $rounds rounds + $warmup 
 
 count=${#labels[@]}
 for ((r = 1 - warmup; r <= rounds; r++)); do
+    for pid in "${daemons[@]}"; do
+        kill -0 "$pid" 2>/dev/null || { echo "startup-bench: an X server or openbox ended" >&2; exit 1; }
+    done
     for ((s = 0; s < ${#servers[@]}; s++)); do
         for ((i = 0; i < count; i++)); do
             time_one "$r" "$s" $(((i + r + warmup) % count))
