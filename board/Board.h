@@ -29,7 +29,9 @@ constexpr bool OnBoard(Cell cell) {
 }
 
 // 1..16 row by row from the top-left cell; piece p belongs in the cell whose index is p.
-constexpr int CellIndex(Cell cell) { return (cell.Row - 1) * kBoardSide + cell.Column; }
+constexpr int CellIndex(Cell cell) {
+    return (cell.Row - 1) * kBoardSide + cell.Column;
+}
 
 constexpr Cell CellOf(int index) {
     const int row = (index + kBoardSide - 1) / kBoardSide;
@@ -37,12 +39,20 @@ constexpr Cell CellOf(int index) {
 }
 
 // Top-left corner of a cell in the window's client area.
-constexpr int CellLeft(Cell cell) { return kBoardLeft + (cell.Column - 1) * kCellSize; }
-constexpr int CellTop(Cell cell) { return kBoardTop + (cell.Row - 1) * kCellSize; }
+constexpr int CellLeft(Cell cell) {
+    return kBoardLeft + (cell.Column - 1) * kCellSize;
+}
+constexpr int CellTop(Cell cell) {
+    return kBoardTop + (cell.Row - 1) * kCellSize;
+}
 
 // Top-left corner of piece p's square in the picture.
-constexpr int PieceLeft(std::int32_t piece) { return (CellOf(piece).Column - 1) * kCellSize; }
-constexpr int PieceTop(std::int32_t piece) { return (CellOf(piece).Row - 1) * kCellSize; }
+constexpr int PieceLeft(std::int32_t piece) {
+    return (CellOf(piece).Column - 1) * kCellSize;
+}
+constexpr int PieceTop(std::int32_t piece) {
+    return (CellOf(piece).Row - 1) * kCellSize;
+}
 
 // Anything that holds a piece number per cell. The rules read and write the
 // numbers through it, so the tiles of the window can be the only copy.

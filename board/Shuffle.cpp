@@ -11,9 +11,13 @@ void ClockRandom::Randomize() {
     engine_.seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }
 
-int ClockRandom::Random(int range) { return std::uniform_int_distribution<int>(0, range - 1)(engine_); }
+int ClockRandom::Random(int range) {
+    return std::uniform_int_distribution<int>(0, range - 1)(engine_);
+}
 
-int SeededRandom::Random(int range) { return std::uniform_int_distribution<int>(0, range - 1)(engine_); }
+int SeededRandom::Random(int range) {
+    return std::uniform_int_distribution<int>(0, range - 1)(engine_);
+}
 
 Order DrawOrder(RandomSource& random) {
     Order order{};  // 0 never matches a drawn piece
@@ -44,7 +48,8 @@ bool MakeSolvable(Order& order) {
     if (IsSolvable(order)) {
         return false;
     }
-    auto first = std::find_if(order.begin(), order.end(), [](std::int32_t p) { return p != kHole; });
+    auto first =
+        std::find_if(order.begin(), order.end(), [](std::int32_t p) { return p != kHole; });
     auto second = std::find_if(first + 1, order.end(), [](std::int32_t p) { return p != kHole; });
     std::iter_swap(first, second);
     return true;

@@ -15,8 +15,8 @@ using Order = std::array<std::int32_t, kCellCount>;
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual void Randomize() = 0;        // reseed
-    virtual int Random(int range) = 0;   // 0..range-1, every value equally likely
+    virtual void Randomize() = 0;       // reseed
+    virtual int Random(int range) = 0;  // 0..range-1, every value equally likely
 };
 
 // Reseeded from the clock at every Randomize.

@@ -75,7 +75,7 @@ TEST(Victory, HoldsOnlyForTheSolvedOrder) {
         "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15",  // one move away
         ". 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 1",  // hole elsewhere
         "2 1 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 .",  // hole home, pieces swapped
-        "0 0 0 0 / 0 0 0 0 / 0 0 0 0 / 0 0 0 0",         // before the first shuffle
+        "0 0 0 0 / 0 0 0 0 / 0 0 0 0 / 0 0 0 0",        // before the first shuffle
     };
     for (const char* text : unsolved) {
         EXPECT_FALSE(board::Victory(ParseBoard(text))) << text;

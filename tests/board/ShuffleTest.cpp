@@ -12,8 +12,12 @@ namespace {
 using testing_support::FormatBoard;
 using testing_support::ParseBoard;
 
-board::Order OrderOf(const char* text) { return ParseBoard(text).Pieces; }
-std::string TextOf(const board::Order& order) { return FormatBoard(board::Board{order}); }
+board::Order OrderOf(const char* text) {
+    return ParseBoard(text).Pieces;
+}
+std::string TextOf(const board::Order& order) {
+    return FormatBoard(board::Board{order});
+}
 
 TEST(IsSolvable, FollowsTheParityRule) {
     struct Case {
@@ -39,11 +43,15 @@ TEST(MakeSolvable, ExchangesTheFirstTwoPiecesThatAreNotTheHole) {
         const char* dealt;
     };
     const Case cases[] = {
-        {"1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 15 14 .", "2 1 3 4 / 5 6 7 8 / 9 10 11 12 / 13 15 14 ."},
-        {". 1 2 3 / 4 5 6 7 / 8 9 10 11 / 12 13 14 15", ". 2 1 3 / 4 5 6 7 / 8 9 10 11 / 12 13 14 15"},
-        {"3 . 1 2 / 4 5 6 7 / 8 9 10 11 / 12 13 14 15", "1 . 3 2 / 4 5 6 7 / 8 9 10 11 / 12 13 14 15"},
+        {"1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 15 14 .",
+         "2 1 3 4 / 5 6 7 8 / 9 10 11 12 / 13 15 14 ."},
+        {". 1 2 3 / 4 5 6 7 / 8 9 10 11 / 12 13 14 15",
+         ". 2 1 3 / 4 5 6 7 / 8 9 10 11 / 12 13 14 15"},
+        {"3 . 1 2 / 4 5 6 7 / 8 9 10 11 / 12 13 14 15",
+         "1 . 3 2 / 4 5 6 7 / 8 9 10 11 / 12 13 14 15"},
         // already solvable: left alone
-        {"1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15", "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15"},
+        {"1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15",
+         "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15"},
     };
     for (const Case& c : cases) {
         board::Order order = OrderOf(c.raw);

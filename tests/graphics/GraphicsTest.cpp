@@ -17,7 +17,8 @@ TBitmap Numbered(int width, int height) {
     TBitmap bitmap(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            bitmap.SetPixel(x, y, platform::RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
+            bitmap.SetPixel(
+                x, y, platform::RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
         }
     }
     return bitmap;
@@ -33,7 +34,8 @@ TEST(CopyRect, CopiesPixelForPixelAndTellsTheOwner) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool inside = x >= 1 && x < 3 && y >= 1;
-            EXPECT_EQ(target.Pixel(x, y), inside ? source.Pixel(x + 4, y + 1) : kWhite) << x << "," << y;
+            EXPECT_EQ(target.Pixel(x, y), inside ? source.Pixel(x + 4, y + 1) : kWhite)
+                << x << "," << y;
         }
     }
     EXPECT_EQ(changes, 1);
@@ -49,7 +51,8 @@ TEST(CopyRect, SourceOutsideItsBitmapComesOutBlack) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool readable = x >= 1 && y < 2;
-            EXPECT_EQ(target.Pixel(x, y), readable ? source.Pixel(x - 1, y) : kBlack) << x << "," << y;
+            EXPECT_EQ(target.Pixel(x, y), readable ? source.Pixel(x - 1, y) : kBlack)
+                << x << "," << y;
         }
     }
     TBitmap empty;
@@ -80,10 +83,7 @@ TEST(LineTo, PenStartsAtOriginPersistsAndSkipsTheEndPoint) {
     canvas.LineTo(3, 2);
     const char* expected[] = {
         "####.",  // the second line starts where the first ended
-        "...#.",
-        ".....",
-        ".....",
-        ".....",
+        "...#.", ".....", ".....", ".....",
     };
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
