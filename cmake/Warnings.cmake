@@ -10,6 +10,10 @@ target_compile_options(pavimo_warnings INTERFACE
     -Wnull-dereference
     -Wimplicit-fallthrough
     -Wformat=2)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 sees overlapping copies inside std::string's own code that cannot happen.
+    target_compile_options(pavimo_warnings INTERFACE -Wno-restrict)
+endif()
 if(PAVIMO_WERROR)
     target_compile_options(pavimo_warnings INTERFACE -Werror)
 endif()
