@@ -10,7 +10,7 @@
 
 namespace bench_support {
 
-// The main window, started offscreen in a private folder holding picture 1.
+// The main window offscreen, in a private folder holding picture 1.
 class BenchWindow {
 public:
     BenchWindow() {
@@ -27,11 +27,15 @@ public:
             }
         }
         bmptest::WriteFile("Graph/1.grl", bmptest::Picture24(picture));
-        form_ = std::make_unique<ui::TForm1>(std::make_unique<board::SeededRandom>(7));
     }
     ~BenchWindow() { QDir::setCurrent(previousFolder_); }
 
-    ui::TForm1& Form() { return *form_; }
+    // Created as the program creates it: the board built, the progress read, picture 1 dealt.
+    ui::TForm1& Start() {
+        form_.reset();
+        form_ = std::make_unique<ui::TForm1>(std::make_unique<board::SeededRandom>(7));
+        return *form_;
+    }
 
 private:
     QTemporaryDir folder_;

@@ -1,4 +1,4 @@
-// The two things a player waits for on the board: one tile click and one deal.
+// What a player waits for: one tile click, one deal, and the main window coming up.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchWindow.h"
@@ -9,7 +9,7 @@ namespace {
 // A tile beside the hole, clicked over and over: a move, then the move back.
 void BM_TileClick(benchmark::State& state) {
     bench_support::BenchWindow window;
-    ui::TForm1& form = window.Form();
+    ui::TForm1& form = window.Start();
     ui::MImage* hole = nullptr;
     for (int index = 1; index <= board::kCellCount; ++index) {
         const board::Cell cell = board::CellOf(index);
@@ -32,10 +32,21 @@ BENCHMARK(BM_TileClick);
 
 void BM_Mix(benchmark::State& state) {
     bench_support::BenchWindow window;
+    ui::TForm1& form = window.Start();
     for (auto _ : state) {
-        window.Form().Mix();
+        form.Mix();
     }
 }
 BENCHMARK(BM_Mix);
+
+// From creating the main window to its first dealt board, with the saved progress in place.
+void BM_MainWindowStartUp(benchmark::State& state) {
+    bench_support::BenchWindow window;
+    window.Start();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&window.Start());
+    }
+}
+BENCHMARK(BM_MainWindowStartUp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

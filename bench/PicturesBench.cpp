@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "pictures/PictureFiles.h"
@@ -63,6 +65,30 @@ void DecodeOnly(benchmark::State& state) {
     }
 }
 
+// The reader on each of the game's own pictures, one bitmap variant each.
+void DecodeVariant(benchmark::State& state) {
+    static constexpr const char* kVariants[] = {"",
+                                                "24-bit",
+                                                "4-bit RLE4",
+                                                "8-bit",
+                                                "32-bit bit fields",
+                                                "16-bit 5-6-5",
+                                                "8-bit RLE8",
+                                                "24-bit top-down",
+                                                "24-bit V4 header",
+                                                "32-bit V5 header",
+                                                "24-bit core header"};
+    const auto number = static_cast<std::size_t>(state.range(0));
+    std::ifstream in(std::string(PAVIMO_SOURCE_DIR "/Graph/") + std::to_string(number) + ".grl",
+                     std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    for (auto _ : state) {
+        const platform::TBitmap bitmap = platform::DecodeBmp(bytes);
+        benchmark::DoNotOptimize(bitmap.Bits());
+    }
+    state.SetLabel(kVariants[number]);
+}
+
 void RenameThereAndBack(benchmark::State& state) {
     const PictureFolder folder;
     for (auto _ : state) {
@@ -77,5 +103,6 @@ BENCHMARK(OpenPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenameThereAndBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeVariant)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -86,6 +86,11 @@ struct Channel {
     }
 };
 
+TColor FromChannels(const std::array<Channel, 3>& channels, std::uint32_t pixel) {
+    return 0xff000000u | (channels[0].Widen(pixel) << 16) | (channels[1].Widen(pixel) << 8) |
+           channels[2].Widen(pixel);
+}
+
 struct Layout {
     int width = 0;
     int height = 0;
@@ -94,7 +99,11 @@ struct Layout {
     std::uint32_t compression = kPlain;
     std::array<Channel, 3> channels;  // red, green, blue
     bool defaultMasks = false;        // 32-bit 0x00RRGGBB, the common case worth a fast path
-    std::vector<TColor> palette;      // 2^bitCount entries for indexed pictures
+    // 16-bit pixels by table. Widening shifts and repeats bits, which commutes
+    // with OR, so the colour of a pixel is the colours of its two bytes ORed.
+    std::array<TColor, 256> lowByte{};
+    std::array<TColor, 256> highByte{};
+    std::vector<TColor> palette;  // 2^bitCount entries for indexed pictures
     std::span<const std::uint8_t> pixels;
 };
 
@@ -211,6 +220,12 @@ Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
 
     layout.defaultMasks = bits == 32 && layout.channels[0].mask == 0xff0000 &&
                           layout.channels[1].mask == 0xff00 && layout.channels[2].mask == 0xff;
+    if (bits == 16) {
+        for (std::uint32_t value = 0; value < 256; ++value) {
+            layout.lowByte[value] = FromChannels(layout.channels, value) & 0x00ffffffu;
+            layout.highByte[value] = FromChannels(layout.channels, value << 8) & 0x00ffffffu;
+        }
+    }
 
     // The colour table: 2^bits entries unless the header names fewer; for
     // deeper pictures an optional table that only helps palette devices.
@@ -262,11 +277,6 @@ Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
     return layout;
 }
 
-TColor FromChannels(const std::array<Channel, 3>& channels, std::uint32_t pixel) {
-    return 0xff000000u | (channels[0].Widen(pixel) << 16) | (channels[1].Widen(pixel) << 8) |
-           channels[2].Widen(pixel);
-}
-
 void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
     const int width = layout.width;
     const auto& palette = layout.palette;
@@ -289,19 +299,21 @@ void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
             break;
         case 16:
             for (int x = 0; x < width; ++x) {
-                out[x] = FromChannels(layout.channels, U16(source + 2 * index(x)));
+                out[x] = 0xff000000u | layout.lowByte[source[2 * index(x)]] |
+                         layout.highByte[source[2 * index(x) + 1]];
             }
             break;
         case 24: {
             int x = 0;
             if constexpr (std::endian::native == std::endian::little) {
-                // Blue, green, red in memory is 0x00RRGGBB in a little-endian word; the fourth
-                // byte read belongs to the next pixel. The last pixel of a row may be the last
-                // byte of the data, so it is left to the loop below.
-                for (; x + 1 < width; ++x) {
-                    std::uint32_t word;
-                    std::memcpy(&word, source + 3 * index(x), sizeof word);
-                    out[x] = 0xff000000u | (word & 0x00ffffffu);
+                // Four pixels are three little-endian words: BGRB GRBG RBGR.
+                for (; x + 4 <= width; x += 4) {
+                    std::uint32_t words[3];
+                    std::memcpy(words, source + 3 * index(x), sizeof words);
+                    out[x] = 0xff000000u | (words[0] & 0x00ffffffu);
+                    out[x + 1] = 0xff000000u | (words[0] >> 24) | ((words[1] & 0xffffu) << 8);
+                    out[x + 2] = 0xff000000u | (words[1] >> 16) | ((words[2] & 0xffu) << 16);
+                    out[x + 3] = 0xff000000u | (words[2] >> 8);
                 }
             }
             for (; x < width; ++x) {
@@ -357,6 +369,12 @@ TBitmap DecodeRunLength(const Layout& layout) {
         const std::uint32_t count = data[at];
         const std::uint32_t value = data[at + 1];
         at += 2;
+        if (count > 0 && !nibbles) {  // one colour: fill the run at once
+            const int run = std::min(static_cast<int>(count), layout.width - x);
+            std::fill_n(bitmap.ScanLine(layout.height - 1 - row) + x, run, layout.palette[value]);
+            x += run;
+            continue;
+        }
         if (count > 0) {
             for (std::uint32_t i = 0; i < count; ++i) {
                 put(nibbles ? ((i & 1u) == 0 ? value >> 4 : value & 0xfu) : value);
@@ -402,26 +420,26 @@ TBitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
 }
 
 TBitmap LoadBitmapFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
+    // C streams: iostreams would bring their locale machinery into a program that needs none.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+                                                               &std::fclose);
     std::error_code error;
     // A folder opens as a stream here but is no file to read.
-    if (!in || std::filesystem::is_directory(fileName, error)) {
+    if (!file || std::filesystem::is_directory(fileName, error)) {
         throw EFOpenError(fileName);
     }
-    in.seekg(0, std::ios::end);
     // Beyond this no accepted picture has anything to read, and a 32-bit
     // process could not hold it.
-    constexpr std::streamoff kMaxFileBytes = std::streamoff{512} << 20;
-    const std::streamoff length = std::clamp<std::streamoff>(in.tellg(), 0, kMaxFileBytes);
-    in.seekg(0, std::ios::beg);
+    constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    const auto length = static_cast<std::size_t>(error ? 0 : std::min(size, kMaxFileBytes));
     // Left uninitialised: every byte is read over before it is used.
-    const auto bytes =
-        std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
-    in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(length));
-    if (in.bad()) {
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(length);
+    const std::size_t read = std::fread(bytes.get(), 1, length, file.get());
+    if (std::ferror(file.get()) != 0) {
         throw EReadError();
     }
-    return DecodeBmp({bytes.get(), static_cast<std::size_t>(in.gcount())});
+    return DecodeBmp({bytes.get(), read});
 }
 
 }  // namespace platform
