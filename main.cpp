@@ -8,6 +8,7 @@
 int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
     platform::TApplication application(argc > 0 ? argv[0] : "pavimo");
+    application.SetIcon(":/pavimo.ico");
 
     auto form1 = std::make_unique<ui::TForm1>();
     ui::Form1 = form1.get();

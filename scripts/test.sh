@@ -8,6 +8,9 @@ cd "$root"
 echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+# The fuzzer first, so that the test runs' summaries close the output.
+"$root/scripts/fuzz.sh" 60
+
 echo "== dev build and tests"
 cmake --workflow --preset dev
 
@@ -16,5 +19,3 @@ cmake --workflow --preset asan
 
 echo "== Windows build and tests under Wine"
 "$root/scripts/windows-tests.sh"
-
-"$root/scripts/fuzz.sh" 60

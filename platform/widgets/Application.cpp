@@ -1,7 +1,9 @@
 #include "platform/widgets/Application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 #include <cctype>
 #include <new>
@@ -86,6 +88,12 @@ int TApplication::MessageLoop() {
         return 0;
     }
     mainForm_->Show();
+    if (!icon_.empty()) {
+        // The icon only marks the taskbar entry: decoding it waits until the
+        // window is up, so the first frame does not pay for it.
+        QTimer::singleShot(
+            0, [this] { QApplication::setWindowIcon(QIcon(QString::fromStdString(icon_))); });
+    }
     return QApplication::exec();
 }
 

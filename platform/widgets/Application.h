@@ -47,6 +47,9 @@ public:
     // Every window of the program goes to the taskbar.
     void Minimize();
 
+    // The program's icon, a picture built into it.
+    void SetIcon(const std::string& resourcePath) { icon_ = resourcePath; }
+
     // Shows the main window and dispatches events until it is closed.
     int MessageLoop();
 
@@ -54,6 +57,7 @@ private:
     std::string title_;
     TForm* mainForm_ = nullptr;
     ErrorReport report_;
+    std::string icon_;
 };
 
 // The one application object of the process.
