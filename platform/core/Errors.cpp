@@ -19,4 +19,15 @@ std::string EInOutError::MessageFor(int errorCode) {
     }
 }
 
+namespace {
+
+std::string Formatted(std::string format, const std::string& name) {
+    return format.replace(format.find("%s"), 2, name);
+}
+
+}  // namespace
+
+ERegistryException::ERegistryException(const std::string& format, const std::string& name)
+    : Exception(Formatted(format, name)) {}
+
 }  // namespace platform

@@ -46,6 +46,8 @@ public:
 class ERegistryException : public Exception {
 public:
     using Exception::Exception;
+    // "Failed to get data for '%s'" and its kin, the value's name in place of %s.
+    ERegistryException(const std::string& format, const std::string& name);
 };
 
 }  // namespace platform

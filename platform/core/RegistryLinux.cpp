@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kRoot = "HKEY_CURRENT_USER";
 
-ERegistryException Failure(const char* format, const std::string& name) {
-    std::string message = format;
-    message.replace(message.find("%s"), 2, name);
-    return ERegistryException(message);
-}
-
 }  // namespace
 
 struct TRegistry::Impl {
@@ -64,10 +58,10 @@ std::int32_t TRegistry::ReadInteger(const std::string& name) {
     }
     // The query asks for 4 bytes: anything longer fails before its type is looked at.
     if (!value || value->Data.size() > 4) {
-        throw Failure("Failed to get data for '%s'", name);
+        throw ERegistryException("Failed to get data for '%s'", name);
     }
     if (value->Type != kRegDword) {
-        throw Failure("Invalid data type for '%s'", name);
+        throw ERegistryException("Invalid data type for '%s'", name);
     }
     std::uint32_t number = 0;
     for (std::size_t i = value->Data.size(); i-- > 0;) {
@@ -83,7 +77,7 @@ void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
     }
     // A key removed since it was opened takes no values, as with a deleted key on Windows.
     if (!hive || !hive->HasKey(*impl_->OpenKey)) {
-        throw Failure("Failed to set data for '%s'", name);
+        throw ERegistryException("Failed to set data for '%s'", name);
     }
     RegValue data{kRegDword, {}};
     const auto bits = static_cast<std::uint32_t>(value);
@@ -92,7 +86,7 @@ void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
     }
     hive->SetValue(*impl_->OpenKey, name, data);
     if (!store::ReplaceHive(impl_->HivePath, hive->Format())) {
-        throw Failure("Failed to set data for '%s'", name);
+        throw ERegistryException("Failed to set data for '%s'", name);
     }
 }
 

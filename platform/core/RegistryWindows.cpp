@@ -9,16 +9,6 @@
 // The registry accessor over the real registry.
 namespace platform {
 
-namespace {
-
-ERegistryException Failure(const char* format, const std::string& name) {
-    std::string message = format;
-    message.replace(message.find("%s"), 2, name);
-    return ERegistryException(message);
-}
-
-}  // namespace
-
 struct TRegistry::Impl {
     HKEY Key = nullptr;
 };
@@ -51,10 +41,10 @@ std::int32_t TRegistry::ReadInteger(const std::string& name) {
     DWORD type = REG_NONE;
     if (impl_->Key == nullptr ||
         RegQueryValueExA(impl_->Key, name.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS) {
-        throw Failure("Failed to get data for '%s'", name);
+        throw ERegistryException("Failed to get data for '%s'", name);
     }
     if (type != REG_DWORD) {
-        throw Failure("Invalid data type for '%s'", name);
+        throw ERegistryException("Invalid data type for '%s'", name);
     }
     std::int32_t value = 0;
     std::memcpy(&value, data, sizeof value);
@@ -66,7 +56,7 @@ void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
     if (impl_->Key == nullptr ||
         RegSetValueExA(impl_->Key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                        sizeof data) != ERROR_SUCCESS) {
-        throw Failure("Failed to set data for '%s'", name);
+        throw ERegistryException("Failed to set data for '%s'", name);
     }
 }
 
