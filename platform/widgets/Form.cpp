@@ -109,7 +109,7 @@ void TForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (OnClose) {
+    if (OnClose && Application != nullptr) {
         Application->Run(OnClose);
     }
     QWidget::closeEvent(event);
