@@ -11,6 +11,10 @@
 
 #include "platform/core/Errors.h"
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -277,6 +281,59 @@ Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
     return layout;
 }
 
+// The two commonest rows, 24 and 32 bits, with x86 vector instructions where
+// the processor has them: one shuffle or one OR makes four pixels. Each
+// function returns how many pixels it did; plain code finishes the row.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+
+__attribute__((target("ssse3"))) int Widen24Vector(const std::uint8_t* source, TColor* out,
+                                                   int width) {
+    const __m128i shuffle = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    int x = 0;
+    // A load takes 16 bytes for the 12 of four pixels: stop while the row still holds them.
+    for (; x + 6 <= width; x += 4) {
+        const __m128i bytes = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(source + 3 * static_cast<std::size_t>(x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_shuffle_epi8(bytes, shuffle), alpha));
+    }
+    return x;
+}
+
+__attribute__((target("sse2"))) int Opaque32Vector(const std::uint8_t* source, TColor* out,
+                                                   int width) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(source + 4 * static_cast<std::size_t>(x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(pixels, alpha));
+    }
+    return x;
+}
+
+int Widen24Fast(const std::uint8_t* source, TColor* out, int width) {
+    static const bool available = __builtin_cpu_supports("ssse3");
+    return available ? Widen24Vector(source, out, width) : 0;
+}
+
+int Opaque32Fast(const std::uint8_t* source, TColor* out, int width) {
+    static const bool available = __builtin_cpu_supports("sse2");
+    return available ? Opaque32Vector(source, out, width) : 0;
+}
+
+#else
+
+int Widen24Fast(const std::uint8_t*, TColor*, int) {
+    return 0;
+}
+int Opaque32Fast(const std::uint8_t*, TColor*, int) {
+    return 0;
+}
+
+#endif
+
 void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
     const int width = layout.width;
     const auto& palette = layout.palette;
@@ -304,7 +361,7 @@ void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
             }
             break;
         case 24: {
-            int x = 0;
+            int x = Widen24Fast(source, out, width);
             if constexpr (std::endian::native == std::endian::little) {
                 // Four pixels are three little-endian words: BGRB GRBG RBGR.
                 for (; x + 4 <= width; x += 4) {
@@ -324,7 +381,7 @@ void DecodeRow(const Layout& layout, const std::uint8_t* source, TColor* out) {
         }
         default:
             if (layout.defaultMasks && std::endian::native == std::endian::little) {
-                for (int x = 0; x < width; ++x) {
+                for (int x = Opaque32Fast(source, out, width); x < width; ++x) {
                     std::uint32_t word;
                     std::memcpy(&word, source + 4 * index(x), sizeof word);
                     out[x] = 0xff000000u | word;

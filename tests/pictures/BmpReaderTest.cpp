@@ -233,6 +233,24 @@ std::vector<DecodeCase> DecodeCases() {
             {0x111111, 0x222222, 0x111111, 0x333333, 0x444444, 0x555555, 0x666666, 0x777777,
              0x888888});
     }
+    // Rows long enough for the four-pixel steps, with a remainder after them.
+    for (const std::uint16_t bits : {std::uint16_t{24}, std::uint16_t{32}}) {
+        constexpr int kWidth = 23;
+        std::vector<std::uint32_t> rgb;
+        Bytes row;
+        for (int x = 0; x < kWidth; ++x) {
+            const auto color = static_cast<std::uint32_t>(0x010203 * (x + 1) + 0x800000 * (x & 1));
+            rgb.push_back(color & 0xffffffu);
+            for (int byte = 0; byte < bits / 8; ++byte) {
+                row.push_back(static_cast<std::uint8_t>(byte < 3 ? color >> (8 * byte) : 0));
+            }
+        }
+        BmpSpec spec;
+        spec.width = kWidth;
+        spec.bitCount = bits;
+        spec.pixels = Rows({row});
+        add(bits == 24 ? "TwentyFourBitLongRow" : "ThirtyTwoBitLongRow", spec, kWidth, 1, rgb);
+    }
     return cases;
 }
 
