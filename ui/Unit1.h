@@ -25,7 +25,6 @@ public:
 class TileGrid {
 public:
     MImage*& operator()(int column, int row) { return tiles_[Slot({column, row})]; }
-    MImage* operator()(int column, int row) const { return tiles_[Slot({column, row})]; }
     std::int32_t& PieceAt(board::Cell cell) { return tiles_[Slot(cell)]->Piece; }
     std::int32_t PieceAt(board::Cell cell) const { return tiles_[Slot(cell)]->Piece; }
 

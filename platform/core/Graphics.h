@@ -85,9 +85,6 @@ class TCanvas {
 public:
     explicit TCanvas(TBitmap& target, std::function<void()> onChange = {});
 
-    TBitmap& Bitmap() { return *target_; }
-    const TBitmap& Bitmap() const { return *target_; }
-
     // A plain pixel copy between rectangles of the same size. Source pixels
     // that lie outside the source bitmap come out black.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);

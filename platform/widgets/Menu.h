@@ -28,7 +28,6 @@ public:
     TMenuItem* Add(const std::string& caption);
     // Opens at a point in screen coordinates and returns at once.
     void Popup(QPoint screenPos);
-    QMenu* Menu() const { return menu_; }
 
 private:
     QWidget* owner_;
