@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "platform/core/BmpReader.h"
@@ -17,14 +24,15 @@ using filetest::ReadAll;
 using filetest::TempFolder;
 using platform::TBitmap;
 
+namespace fs = std::filesystem;
+
 struct Result {
     int status = -1;
-    std::string out;  // standard output only
+    std::string out;  // standard output only, or with the errors when asked for
 };
 
-Result RunTool(const std::string& arguments) {
+Result RunCommand(const std::string& command) {
     Result result;
-    const std::string command = std::string(PAVIMO_GRL) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -36,6 +44,18 @@ Result RunTool(const std::string& arguments) {
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+Result RunTool(const std::string& arguments) {
+    return RunCommand(std::string(PAVIMO_GRL) + " " + arguments + " 2>/dev/null");
+}
+
+Result RunToolWithErrors(const std::string& arguments) {
+    return RunCommand(std::string(PAVIMO_GRL) + " " + arguments + " 2>&1");
+}
+
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
 }
 
 // 24-bit, every column coloured by the quarter of the width it lies in.
@@ -149,6 +169,210 @@ TEST(GrlTool, WrongArgumentsExitWithTwo) {
     const Result help = RunTool("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("import IN OUT.grl"), std::string::npos);
+}
+
+// Every name in a folder with what it holds: a link's target, a file's bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_symlink()) {
+            entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+        } else {
+            const Bytes bytes = ReadAll(entry.path());
+            entries[name] =
+                std::to_string(bytes.size()) + " bytes, hash " +
+                std::to_string(std::hash<std::string>()(std::string(bytes.begin(), bytes.end())));
+        }
+    }
+    return entries;
+}
+
+Bytes Jpeg(const QImage& image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return {data.begin(), data.end()};
+}
+
+// Red, green, blue and white quarters from left to right.
+QImage QuartersImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    QPainter painter(&image);
+    const Qt::GlobalColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::white};
+    for (int i = 0; i < 4; ++i) {
+        painter.fillRect(i * width / 4, 0, (i + 1) * width / 4 - i * width / 4, height, colors[i]);
+    }
+    return image;
+}
+
+// Each case runs one command in a fresh folder holding "1.grl" and "victim.txt". Whatever
+// the command refuses or fails on, every file that was there stays as it was and no
+// temporary file is left behind; only `created` may appear.
+TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
+    const std::string nonUtf8In = "caf\xe9.grl";
+    const std::string nonUtf8Out = "\xe9t\xe9.png";
+    const Bytes noise = [] {
+        QImage image(300, 200, QImage::Format_RGB32);
+        std::uint32_t seed = 7;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                image.setPixel(x, y, seed >> 8);
+            }
+        }
+        return Jpeg(image);
+    }();
+    const struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> setup;
+        std::string arguments;  // names relative to the folder
+        int status;
+        std::string message;  // a part of the error output
+        std::vector<std::string> created;
+    } cases[] = {
+        {"export onto an existing file",
+         [](const TempFolder& f) {
+             f.File("out.png", {1, 2, 3});
+         },
+         "export 1.grl out.png",
+         1,
+         "out.png: already exists, not overwritten",
+         {}},
+        {"export through a link to another file",
+         [](const TempFolder& f) { fs::create_symlink("victim.txt", f.Root() / "out.png"); },
+         "export 1.grl out.png",
+         1,
+         "out.png: is a symbolic link, not written through",
+         {}},
+        {"import through a dangling link",
+         [](const TempFolder& f) { fs::create_symlink("new.grl", f.Root() / "out.grl"); },
+         "import 1.grl out.grl",
+         1,
+         "out.grl: is a symbolic link, not written through",
+         {}},
+        {"export onto its input",
+         [](const TempFolder&) {},
+         "export 1.grl 1.grl",
+         1,
+         "1.grl: is the input file, not overwritten",
+         {}},
+        {"import onto its input through another name",
+         [](const TempFolder& f) { fs::create_hard_link(f.Root() / "1.grl", f.Root() / "2.grl"); },
+         "import 1.grl 2.grl",
+         1,
+         "2.grl: is the input file, not overwritten",
+         {}},
+        {"import a truncated JPEG",
+         [&](const TempFolder& f) {
+             f.File("cut.jpg", Bytes(noise.begin(), noise.begin() + static_cast<std::ptrdiff_t>(
+                                                                        noise.size() / 2)));
+         },
+         "import cut.jpg out.grl",
+         1,
+         "cut.jpg: Premature end of JPEG file",
+         {}},
+        {"import a missing file",
+         [](const TempFolder&) {},
+         "import none.png out.grl",
+         1,
+         "none.png: No such file or directory",
+         {}},
+        {"export a missing file",
+         [](const TempFolder&) {},
+         "export none.grl out.png",
+         1,
+         "none.grl: Cannot open file",
+         {}},
+        {"export into a missing folder",
+         [](const TempFolder&) {},
+         "export 1.grl no/out.png",
+         1,
+         "no/out.png: No such file or directory",
+         {}},
+        {"import and export names that are not UTF-8",
+         [&](const TempFolder& f) { f.File(nonUtf8In, Gradient400()); },
+         "import " + Quoted(nonUtf8In) + " x.grl && " + PAVIMO_GRL + " export x.grl " +
+             Quoted(nonUtf8Out),
+         0,
+         "",
+         {"x.grl", nonUtf8Out}},
+    };
+    for (const Case& c : cases) {
+        const TempFolder folder;
+        folder.File("1.grl", Gradient400());
+        folder.File("victim.txt", {'k', 'e', 'e', 'p'});
+        c.setup(folder);
+        const auto before = Snapshot(folder.Root());
+        const Result result = RunCommand("cd " + Quoted(folder.Root().string()) + " && " +
+                                         PAVIMO_GRL + " " + c.arguments + " 2>&1");
+        EXPECT_EQ(result.status, c.status) << c.name;
+        if (c.message.empty()) {
+            EXPECT_EQ(result.out, "") << c.name;
+        } else {
+            EXPECT_NE(result.out.find("pavimo-grl: " + c.message), std::string::npos)
+                << c.name << ": " << result.out;
+        }
+        auto after = Snapshot(folder.Root());
+        for (const std::string& name : c.created) {
+            EXPECT_EQ(after.erase(name), 1u) << c.name << ": " << name;
+        }
+        EXPECT_EQ(after, before) << c.name;
+    }
+}
+
+// A full disk fails the write with the system's words and leaves the folder as it was.
+// A small file system is mounted in a private mount namespace of the tool's own, where the
+// machine allows one.
+TEST(GrlTool, AFullDiskLeavesNoFileAndSaysWhy) {
+    const TempFolder folder;
+    const std::string source = folder.File("source.bmp", Gradient400());
+    fs::create_directory(folder.Root() / "small");
+    const std::string small = Quoted((folder.Root() / "small").string());
+    const std::string mount = "mount -t tmpfs -o size=64k tmpfs " + small;
+    std::string prefix;
+    for (const char* unshare : {"unshare -m", "unshare -Urm"}) {
+        if (RunCommand(std::string(unshare) + " sh -c '" + mount + "' >/dev/null 2>&1").status ==
+            0) {
+            prefix = unshare;
+            break;
+        }
+    }
+    if (prefix.empty()) {
+        GTEST_SKIP() << "no private mount of a small file system on this machine";
+    }
+    // The 480 054-byte picture cannot fit in 64 KiB; a file filling most of it stays.
+    const std::string script = mount + " && head -c 40000 /dev/zero > " + small + "/keep && " +
+                               PAVIMO_GRL + " import " + Quoted(source) + " " + small +
+                               "/1.grl; echo status \\$?; ls -A " + small;
+    const Result result = RunCommand(prefix + " sh -c \"" + script + "\" 2>&1");
+    EXPECT_EQ(result.out, "pavimo-grl: " + (folder.Root() / "small").string() +
+                              "/1.grl: No space left on device\nstatus 1\nkeep\n");
+}
+
+// An ordinary photo of 50 megapixels is decoded at a reduced size and cut like any other.
+TEST(GrlTool, ImportsA50MegapixelPhoto) {
+    const TempFolder folder;
+    const std::string photo = folder.File("photo.jpg", Jpeg(QuartersImage(10000, 5000)));
+    const std::string out = folder.Path("photo.grl");
+    const Result result = RunToolWithErrors("import " + photo + " " + out);
+    ASSERT_EQ(result.status, 0) << result.out;
+    const TBitmap picture = platform::LoadBitmapFile(out);
+    ASSERT_EQ(picture.Width(), 400);
+    // The middle two quarters survive, as with a small picture.
+    // JPEG colours are near, not exact.
+    const auto near = [](platform::TColor a, platform::TColor b) {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(static_cast<int>((a >> shift) & 0xff) -
+                         static_cast<int>((b >> shift) & 0xff)) > 24) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_PRED2(near, picture.Pixel(2, 200), platform::RGB(0, 255, 0));
+    EXPECT_PRED2(near, picture.Pixel(397, 200), platform::RGB(0, 0, 255));
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 #include "tools/grl/Grl.h"
 
-#include <QFile>
+#include <sys/stat.h>
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "platform/core/BmpReader.h"
 #include "platform/core/Errors.h"
+#include "tools/grl/NewFile.h"
+#include "tools/grl/PictureFolder.h"
 
 namespace grl {
 
@@ -27,9 +32,14 @@ constexpr const char* kUsage =
     "                       \"FILE: ok WIDTHxHEIGHT\" or \"FILE: error: MESSAGE\"\n"
     "  export FILE OUT.png  write the picture in FILE as a PNG image\n"
     "  import IN OUT.grl    make a 400 x 400 picture file from an image (PNG, JPEG,\n"
-    "                       BMP, ...), scaled to cover and cut to its centre;\n"
-    "                       an existing OUT is never overwritten\n"
+    "                       BMP, ...), scaled to cover and cut to its centre\n"
+    "  list [DIR]           the state of the ten pictures of a picture folder\n"
+    "  repair [DIR]         rename pictures left under their \".bmp\" name back to \".grl\"\n"
     "  --help               show this text\n"
+    "\n"
+    "export and import never overwrite an existing OUT and leave no partial file.\n"
+    "DIR is the player's picture folder unless given:\n"
+    "${XDG_DATA_HOME:-~/.local/share}/pavimo/Graph.\n"
     "\n"
     "Exit status: 0 when everything worked, 1 when a file failed, 2 for wrong arguments.\n";
 
@@ -43,8 +53,43 @@ int Failed(std::ostream& err, const std::string& file, const std::string& messag
     return kExitFailed;
 }
 
-QString FromNative(const std::string& name) {
-    return QString::fromLocal8Bit(name);
+// Sides beyond this are decoded at a reduced size where the format allows; the picture
+// is only 400 pixels wide, and twice that keeps the smooth scaling's quality.
+constexpr int kDecodeSide = 2 * kPictureSize;
+// For formats decoded whole: a 64-megapixel image at 32 bits fits.
+constexpr int kAllocationLimitMb = 256;
+
+// File names are handed to the system as the bytes given, never through a text encoding.
+bool ReadWholeFile(const std::string& file, QByteArray& bytes, std::string& message) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        message = SystemMessage(errno);
+        return false;
+    }
+    bytes = QByteArray();
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<qsizetype>(in.gcount()));
+    }
+    if (in.bad()) {
+        message = SystemMessage(errno);
+        return false;
+    }
+    return true;
+}
+
+int WriteOutput(const std::string& input, const std::string& target, const QByteArray& bytes,
+                std::ostream& err) {
+    const std::string refused = RefuseTarget(target, input);
+    if (!refused.empty()) {
+        return Failed(err, target, refused);
+    }
+    const std::string failed = WriteNewFile(
+        target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!failed.empty()) {
+        return Failed(err, target, failed);
+    }
+    return kExitOk;
 }
 
 int Check(const std::vector<std::string>& files, std::ostream& out) {
@@ -62,6 +107,11 @@ int Check(const std::vector<std::string>& files, std::ostream& out) {
 }
 
 int Export(const std::string& file, const std::string& png, std::ostream& err) {
+    // Refused before the reading, so that nothing is done for nothing.
+    const std::string refused = RefuseTarget(png, file);
+    if (!refused.empty()) {
+        return Failed(err, png, refused);
+    }
     platform::TBitmap bitmap;
     try {
         bitmap = platform::LoadBitmapFile(file);
@@ -74,10 +124,13 @@ int Export(const std::string& file, const std::string& png, std::ostream& err) {
     // The bitmap's 0xAARRGGBB rows are exactly Qt's RGB32 layout.
     const QImage image(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(),
                        bitmap.Height(), bitmap.Width() * 4, QImage::Format_RGB32);
-    if (!image.save(FromNative(png), "PNG")) {
-        return Failed(err, png, "cannot write the PNG image");
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        return Failed(err, png, "the PNG encoder failed");
     }
-    return kExitOk;
+    return WriteOutput(file, png, encoded, err);
 }
 
 // A picture file: the 14-byte file header, the 40-byte information header and
@@ -121,6 +174,45 @@ QByteArray EncodePicture(const QImage& image) {
     return file;
 }
 
+// Qt's JPEG decoder pads a file cut short with an end marker and fills the missing rows
+// with grey without a word, so the markers are followed to the end marker here. Trailing
+// bytes after it are fine; an end of the file before it is not.
+bool JpegReachesItsEnd(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const auto isRestart = [](unsigned char marker) { return marker >= 0xd0 && marker <= 0xd7; };
+    std::size_t at = 2;  // after the start marker
+    while (at + 1 < size) {
+        if (data[at] != 0xff) {
+            return true;  // not a marker: the decoder judges the damage
+        }
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xff) {
+            ++at;  // fill byte
+            continue;
+        }
+        if (marker == 0xd9) {
+            return true;
+        }
+        if (isRestart(marker) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        if (at + 3 >= size) {
+            return false;
+        }
+        at += 2 + (std::size_t{data[at + 2]} << 8 | data[at + 3]);
+        if (marker == 0xda) {
+            // Coded data runs to the next marker that is neither a stuffed zero nor a restart.
+            while (at + 1 < size && !(data[at] == 0xff && data[at + 1] != 0 &&
+                                      data[at + 1] != 0xff && !isRestart(data[at + 1]))) {
+                ++at;
+            }
+        }
+    }
+    return false;
+}
+
 QImage ReadAnyImage(const std::string& file, std::string& message) {
     std::ifstream in(file, std::ios::binary);
     char signature[2] = {};
@@ -141,9 +233,25 @@ QImage ReadAnyImage(const std::string& file, std::string& message) {
             return {};
         }
     }
-    QImageReader reader(FromNative(file));
+    QByteArray bytes;
+    if (!ReadWholeFile(file, bytes, message)) {
+        return {};
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    QImage image = reader.read();
+    const QSize size = reader.size();
+    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
+        std::min(size.width(), size.height()) > kDecodeSide) {
+        reader.setScaledSize(size.scaled(kDecodeSide, kDecodeSide, Qt::KeepAspectRatioByExpanding));
+    }
+    if (reader.format() == "jpeg" && !JpegReachesItsEnd(bytes)) {
+        message = "Premature end of JPEG file";
+        return {};
+    }
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    const QImage image = reader.read();
     if (image.isNull()) {
         message = reader.errorString().toStdString();
     }
@@ -167,27 +275,36 @@ QImage CoverSquare(const QImage& source) {
 }
 
 int Import(const std::string& source, const std::string& target, std::ostream& err) {
-    QFile out(FromNative(target));
-    if (out.exists()) {
-        return Failed(err, target, "already exists, not overwritten");
+    const std::string refused = RefuseTarget(target, source);
+    if (!refused.empty()) {
+        return Failed(err, target, refused);
     }
     std::string message;
     const QImage image = ReadAnyImage(source, message);
     if (image.isNull()) {
         return Failed(err, source, message);
     }
-    const QByteArray bytes = EncodePicture(CoverSquare(image));
-    // NewOnly refuses a file that appeared since the check above.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return Failed(err, target, out.errorString().toStdString());
+    return WriteOutput(source, target, EncodePicture(CoverSquare(image)), err);
+}
+
+// The folder named, or the player's.
+bool FolderOperand(const std::vector<std::string>& operands, std::string& folder,
+                   std::ostream& err) {
+    folder = operands.empty() ? PlayerFolder() : operands[0];
+    if (folder.empty()) {
+        err << "pavimo-grl: no picture folder: neither XDG_DATA_HOME nor HOME is set\n";
+        return false;
     }
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
-        const std::string error = out.errorString().toStdString();
-        out.close();
-        out.remove();
-        return Failed(err, target, error);
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        Failed(err, folder, SystemMessage(errno));
+        return false;
     }
-    return kExitOk;
+    if (!S_ISDIR(status.st_mode)) {
+        Failed(err, folder, SystemMessage(ENOTDIR));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -214,6 +331,18 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         return command == "export" ? Export(operands[0], operands[1], err)
                                    : Import(operands[0], operands[1], err);
+    }
+    if (command == "list" || command == "repair") {
+        if (operands.size() > 1) {
+            return Usage(err, command + " takes at most one DIR");
+        }
+        std::string folder;
+        if (!FolderOperand(operands, folder, err)) {
+            return kExitFailed;
+        }
+        const bool ok =
+            command == "list" ? ListFolder(folder, out) : RepairFolder(folder, out, err);
+        return ok ? kExitOk : kExitFailed;
     }
     return Usage(err, "unknown command '" + command + "'");
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace grl {
+
+// The player's picture folder: ${XDG_DATA_HOME:-$HOME/.local/share}/pavimo/Graph, or an
+// empty string when neither variable gives an absolute folder.
+std::string PlayerFolder();
+
+// One line for each of the ten pictures of a folder; false when any is not ok.
+bool ListFolder(const std::string& folder, std::ostream& out);
+
+// Renames each picture left under its ".bmp" name back to ".grl" when no ".grl" of that
+// number exists, and says what it did. False when a rename failed.
+bool RepairFolder(const std::string& folder, std::ostream& out, std::ostream& err);
+
+}  // namespace grl
