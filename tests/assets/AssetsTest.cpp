@@ -68,6 +68,9 @@ TEST(Assets, RegeneratingReproducesTheCommittedFilesByteForByte) {
     for (int i = 1; i <= 10; ++i) {
         expected.insert("Graph/" + std::to_string(i) + ".grl");
     }
+    for (const int side : {32, 48, 64, 128, 256}) {
+        expected.insert("dist/icons/pavimo-" + std::to_string(side) + ".png");
+    }
     EXPECT_EQ(written, expected);
     for (const std::string& file : written) {
         EXPECT_TRUE(ReadFile(out / file) == ReadFile(kRoot / file))

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "tools/assetgen/Ico.h"
@@ -97,6 +98,52 @@ Image DrawWindow(const Skin& skin, const Image& picture, bool buttonsUp) {
     return window;
 }
 
+// The program icon at a desktop size as PNG with real transparency. Whole multiples of 32
+// repeat each pixel, which keeps the drawing crisp; 48 is drawn three times as large and
+// averaged two by two, weighting colours by coverage so that no dark fringe appears.
+Bytes EncodeDesktopIcon(const Icon& icon, int side) {
+    const Image colours = icon.image.ToImage();
+    const int base = colours.width;
+    const bool whole = side % base == 0;
+    const int average = whole ? 1 : 2;
+    const int big = whole ? side : side * average;
+    QImage out(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            int covered = 0;
+            for (int j = 0; j < average; ++j) {
+                for (int i = 0; i < average; ++i) {
+                    const int sx = (x * average + i) * base / big;
+                    const int sy = (y * average + j) * base / big;
+                    const std::size_t at = static_cast<std::size_t>(sy * base + sx);
+                    if (icon.transparent[at]) {
+                        continue;
+                    }
+                    const Rgb p = Unpack(colours.At(sx, sy));
+                    r += static_cast<int>(std::lround(p.r));
+                    g += static_cast<int>(std::lround(p.g));
+                    b += static_cast<int>(std::lround(p.b));
+                    ++covered;
+                }
+            }
+            line[x] = covered == 0 ? 0u
+                                   : qRgba(r / covered, g / covered, b / covered,
+                                           255 * covered / (average * average));
+        }
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!out.save(&buffer, "PNG")) {
+        throw std::runtime_error("cannot encode PNG");
+    }
+    return {data.begin(), data.end()};
+}
+
 }  // namespace
 
 Bytes EncodeJpeg(const Image& image, int quality) {
@@ -115,6 +162,10 @@ std::vector<GeneratedFile> GenerateAssets() {
     files.push_back({"assets/close.bmp", EncodeBmp(skin.close, IndexedBmp{})});
     const Icon program = DrawProgramIcon();
     files.push_back({"assets/pavimo.ico", EncodeIco(program.image, 8, program.transparent)});
+    for (const int side : kDesktopIconSides) {
+        files.push_back({"dist/icons/pavimo-" + std::to_string(side) + ".png",
+                         EncodeDesktopIcon(program, side)});
+    }
     const Icon about = DrawAboutIcon();
     files.push_back({"assets/about.ico", EncodeIco(about.image, 4, about.transparent)});
     files.push_back({"assets/logo.jpg", EncodeJpeg(DrawLogo(), 92)});

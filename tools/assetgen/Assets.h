@@ -13,6 +13,9 @@ struct GeneratedFile {
     Bytes bytes;
 };
 
+// The sizes of the program icon in the desktop's icon theme.
+constexpr int kDesktopIconSides[] = {32, 48, 64, 128, 256};
+
 // Every picture the game ships, byte for byte the same on every run.
 std::vector<GeneratedFile> GenerateAssets();
 
