@@ -20,6 +20,8 @@ packages=(
     xdg-utils
     # fonts the windows map their Windows font names to
     fonts-dejavu-core fonts-comic-neue
+    # checking the installed desktop entry, metainfo and Debian package
+    desktop-file-utils appstream dpkg-dev lintian
 )
 
 missing=()

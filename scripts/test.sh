@@ -19,3 +19,6 @@ cmake --workflow --preset asan
 
 echo "== Windows build and tests under Wine"
 "$root/scripts/windows-tests.sh"
+
+echo "== installed game, launcher and Debian package"
+"$root/scripts/install-tests.sh" "$root/build/dev"
