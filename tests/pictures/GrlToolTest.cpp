@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -205,6 +206,122 @@ QImage QuartersImage(int width, int height) {
         painter.fillRect(i * width / 4, 0, (i + 1) * width / 4 - i * width / 4, height, colors[i]);
     }
     return image;
+}
+
+// A picture folder written as ten letters, one for each picture from 1 to 10: "o" a good
+// N.grl, "b" the same picture left as N.bmp, "2" both names, "x" an unreadable N.grl and
+// "-" neither name.
+void MakeFolder(const fs::path& folder, const std::string& states) {
+    fs::create_directories(folder);
+    const Bytes picture = bmptest::Solid24(3, 2, 0x123456);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const fs::path base = folder / std::to_string(i + 1);
+        const auto put = [&](const char* extension, const Bytes& bytes) {
+            std::ofstream(base.string() + extension, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        };
+        switch (states[i]) {
+            case 'o':
+                put(".grl", picture);
+                break;
+            case 'b':
+                put(".bmp", picture);
+                break;
+            case '2':
+                put(".grl", picture);
+                put(".bmp", picture);
+                break;
+            case 'x':
+                put(".grl", {'n', 'o'});
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+TEST(GrlTool, ListAndRepairAPictureFolder) {
+    const std::string allOk =
+        "1.grl: ok 3x2\n2.grl: ok 3x2\n3.grl: ok 3x2\n4.grl: ok 3x2\n"
+        "5.grl: ok 3x2\n6.grl: ok 3x2\n7.grl: ok 3x2\n8.grl: ok 3x2\n"
+        "9.grl: ok 3x2\n10.grl: ok 3x2\n";
+    const std::string nothing = "nothing to repair in DIR\n";
+    const struct {
+        const char* name;
+        std::string before;
+        std::string list;  // DIR stands for the folder
+        int listStatus;
+        std::string repair;
+        int repairStatus;
+        std::string after;
+    } cases[] = {
+        {"all ten in place", "oooooooooo", allOk, 0, nothing, 0, "oooooooooo"},
+        {"two left under their reading name", "oboooooobo",
+         "1.grl: ok 3x2\n2.grl: left under 2.bmp (pavimo-grl repair renames it back)\n"
+         "3.grl: ok 3x2\n4.grl: ok 3x2\n5.grl: ok 3x2\n6.grl: ok 3x2\n7.grl: ok 3x2\n"
+         "8.grl: ok 3x2\n9.grl: left under 9.bmp (pavimo-grl repair renames it back)\n"
+         "10.grl: ok 3x2\n",
+         1, "renamed DIR/2.bmp to DIR/2.grl\nrenamed DIR/9.bmp to DIR/9.grl\n", 0, "oooooooooo"},
+        {"a leftover beside its picture stays", "oo2ooooooo", allOk, 0, nothing, 0, "oo2ooooooo"},
+        {"missing and unreadable pictures are only reported", "-oxooooooo",
+         "1.grl: missing\n2.grl: ok 3x2\n3.grl: unreadable: Bitmap image is not valid\n"
+         "4.grl: ok 3x2\n5.grl: ok 3x2\n6.grl: ok 3x2\n7.grl: ok 3x2\n8.grl: ok 3x2\n"
+         "9.grl: ok 3x2\n10.grl: ok 3x2\n",
+         1, nothing, 0, "-oxooooooo"},
+    };
+    const auto withFolder = [](std::string text, const std::string& folder) {
+        for (auto at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at)) {
+            text.replace(at, 3, folder);
+            at += folder.size();
+        }
+        return text;
+    };
+    for (const auto& c : cases) {
+        const TempFolder folder;
+        const fs::path graph = folder.Root() / "Graph";
+        MakeFolder(graph, c.before);
+        const Result list = RunTool("list " + Quoted(graph.string()));
+        EXPECT_EQ(list.out, withFolder(c.list, graph.string())) << c.name;
+        EXPECT_EQ(list.status, c.listStatus) << c.name;
+        const Result repair = RunTool("repair " + Quoted(graph.string()));
+        EXPECT_EQ(repair.out, withFolder(c.repair, graph.string())) << c.name;
+        EXPECT_EQ(repair.status, c.repairStatus) << c.name;
+        MakeFolder(folder.Root() / "expected", c.after);
+        EXPECT_EQ(Snapshot(graph), Snapshot(folder.Root() / "expected")) << c.name;
+    }
+}
+
+// Without DIR both commands use the player's folder, where the launcher keeps the pictures.
+TEST(GrlTool, ListAndRepairDefaultToThePlayersFolder) {
+    const TempFolder folder;
+    const std::string home = folder.Root().string() + "/home";
+    const std::string data = folder.Root().string() + "/data";
+    MakeFolder(home + "/.local/share/pavimo/Graph", "oooooooooo");
+    MakeFolder(data + "/pavimo/Graph", "oooooooooo");
+    const struct {
+        const char* name;
+        std::string environment;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"home", "HOME=" + home, "nothing to repair in " + home + "/.local/share/pavimo/Graph\n",
+         0},
+        {"data home", "HOME=" + home + " XDG_DATA_HOME=" + data,
+         "nothing to repair in " + data + "/pavimo/Graph\n", 0},
+        {"a relative data home is not one", "HOME=" + home + " XDG_DATA_HOME=data",
+         "nothing to repair in " + home + "/.local/share/pavimo/Graph\n", 0},
+        {"no folder yet", "HOME=/nonexistent",
+         "pavimo-grl: /nonexistent/.local/share/pavimo/Graph: No such file or directory\n", 1},
+        {"no home", "", "pavimo-grl: no picture folder: neither XDG_DATA_HOME nor HOME is set\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        const Result result =
+            RunCommand("env -i " + c.environment + " " + PAVIMO_GRL + " repair 2>&1");
+        EXPECT_EQ(result.out, c.out) << c.name;
+        EXPECT_EQ(result.status, c.status) << c.name;
+    }
 }
 
 // Each case runs one command in a fresh folder holding "1.grl" and "victim.txt". Whatever
