@@ -149,6 +149,8 @@ for field in 'Package: pavimo' 'Section: games' "Architecture: $(dpkg --print-ar
     grep -q "^ $field\$" "$tmp/info" || fail "control data lacks '$field': $(cat "$tmp/info")"
 done
 grep -q '^ Depends: .*libqt6gui6' "$tmp/info" || fail "dependencies not found: $(cat "$tmp/info")"
+[[ $(dpkg-deb -f "$deb" Description | sed -n 2p) == " Pavimo cuts a picture"* ]] ||
+    fail "the long description is garbled: $(dpkg-deb -f "$deb" Description)"
 diff <(expected_tree | sed 's|^|usr/|' | sort) \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort) ||
     fail "the package's files differ from the installed tree"
