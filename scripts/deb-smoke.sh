@@ -25,6 +25,16 @@ echo "== apt-get install ./$(basename "$deb")"
 dpkg-query -W -f='installed: ${Package} ${Version}, ${Installed-Size} KiB, section ${Section}\n' pavimo
 echo "depends: $(dpkg-query -W -f='${Depends}' pavimo)"
 
+# Only now the tools to watch it with, so that the package alone had to pull what it needs.
+watch_tools=()
+for tool in Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils; do
+    command -v "${tool%%:*}" >/dev/null || watch_tools+=("${tool#*:}")
+done
+if ((${#watch_tools[@]})); then
+    echo "== apt-get install ${watch_tools[*]} (to watch the game)"
+    apt-get install -y -qq --no-install-recommends "${watch_tools[@]}" >/dev/null
+fi
+
 entry=/usr/share/applications/org.example.Pavimo.desktop
 command=$(sed -n 's/^Exec=//p' "$entry")
 echo "== the menu entry runs: $command"
