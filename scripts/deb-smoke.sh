@@ -18,7 +18,8 @@ if (($# == 0)); then
 fi
 deb=$(realpath "$1")
 
-echo "== apt-get install ./$(basename "$deb")"
+echo "== apt-get update && apt-get install ./$(basename "$deb")"
+apt-get update -qq
 # apt takes a local package only by a path with a slash.
 (cd "$(dirname "$deb")" && apt-get install -y -q --no-install-recommends "./$(basename "$deb")") |
     grep -E '^(The following|  |Setting up pavimo|Unpacking pavimo)' || true
