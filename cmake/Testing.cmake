@@ -1,5 +1,11 @@
 # pavimo_add_test(NAME SOURCES file... LIBRARIES lib... [GUI])
 # GUI tests get a QApplication on Qt's offscreen platform and need no display.
+# A cross build lists its tests when they run, not when they are built, so its programs build
+# also where Wine cannot run them.
+if(CMAKE_CROSSCOMPILING)
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
+
 function(pavimo_add_test name)
     cmake_parse_arguments(arg "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${arg_SOURCES})

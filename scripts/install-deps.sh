@@ -10,8 +10,9 @@ packages=(
     clang-format
     # fuzzing the picture reader
     clang libclang-rt-14-dev
-    # the Windows build of the rules and the OS layer
-    g++-mingw-w64-i686
+    # the Windows build of the rules and the OS layer: 32-bit, the game's own target, and 64-bit
+    # for machines that cannot run 32-bit programs
+    g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix
     # end-to-end tests in a real X server, screenshots
     xvfb openbox xdotool x11-utils imagemagick
     # timing start-up: the helper watches the window's damage
