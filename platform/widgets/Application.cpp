@@ -95,7 +95,8 @@ void TApplication::Run(const std::function<void()>& handler) {
 
 void TApplication::Minimize() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() == Qt::Window) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
             window->showMinimized();
         }
     }

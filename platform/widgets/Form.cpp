@@ -16,16 +16,22 @@
 namespace platform {
 
 TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string& caption) {
-    Qt::WindowFlags flags = Qt::Window;
+    if (Application != nullptr) {
+        Application->SetMainForm(this);
+    }
+    // An owned window is what X calls transient; the toolkit marks only dialogs so. It keeps the
+    // buttons of an ordinary window all the same.
+    const bool owned = Application != nullptr && Application->MainForm() != this;
+    Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
     if (border == Border::None) {
         flags |= Qt::FramelessWindowHint;
+    } else if (owned) {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
     }
     setWindowFlags(flags);
     setFixedSize(clientWidth, clientHeight);
     setWindowTitle(QString::fromStdString(caption));
-    if (Application != nullptr) {
-        Application->SetMainForm(this);
-    }
 }
 
 TForm::~TForm() = default;

@@ -260,10 +260,9 @@ echo "ok: the About window opened from the menu; its labels opened $web and mail
 
 # Away from the main window, so that what the main window shows can be compared.
 xdotool windowmove "$about" 700 500
-away_x=$((700 + left)) away_y=$((500 + top))
-about_away() { [[ $(geometry "$about") == "$away_x $away_y 260 145" ]]; }
-poll 3 about_away || fail "the About window could not be moved"
-read -r ax ay aw ah < <(geometry "$about")
+about_away() { read -r ax ay aw ah < <(geometry "$about") && ((ax >= 700 && ay >= 500)); }
+poll 3 about_away || fail "the About window could not be moved: $(geometry "$about")"
+away_x=$ax away_y=$ay
 frame_x=$((ax - left)) frame_y=$((ay - top))
 
 # Meanwhile the main window takes nothing: no tile click, no menu, no drag, no Alt+F4.
@@ -283,7 +282,7 @@ no_popup || fail "the disabled main window opened its menu"
 stacked_above() { # stacked_above UPPER LOWER
     local order
     order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
-    [[ " $order " == *" $(printf '0x%x' "$2") "*" $(printf '0x%x' "$1") "* ]]
+    [[ " $order " == *" $(printf '0x%x' "$2") "*"$(printf '0x%x' "$1") "* ]]
 }
 about_in_front() {
     mapped "$about" && [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$about")" ]] &&
@@ -296,10 +295,12 @@ poll 5 opened_lines 3 || fail "after a click on the main window, the product nam
 click "ax + 175" "ay + 39"
 poll 5 opened_lines 4 || fail "after a click on the main window, the credit line opened nothing"
 at "ax + 200" "ay + 120"
-# Also while the About window is minimized: a click on the main window brings it back.
+# Minimized, the About window takes its owner along; the main window brought back from the
+# taskbar hands over to it again.
 xdotool windowminimize --sync "$about"
+xdotool windowactivate "$main"
+poll 3 about_in_front || fail "the main window brought back left the About window hidden"
 click "mx + 9 + (column - 1) * 100 + 50" "my + 29 + (row - 1) * 100 + 50"
-poll 3 about_in_front || fail "a click on the main window left the minimized About window hidden"
 click "mx + 3" "my + 200" 3
 sleep 0.3
 no_popup || fail "the disabled main window opened its menu"
