@@ -17,7 +17,7 @@ namespace platform::store {
 std::string HivePath();
 
 // A hive larger than this is none of ours: it is neither parsed nor written over.
-constexpr std::size_t kMaxHiveBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxHiveBytes = std::size_t{2} << 20;
 
 // The hive the file holds; an empty hive when there is no file yet or it is empty; nullopt when
 // the file cannot be read or parsed, is larger than kMaxHiveBytes or is no regular file (a pipe,
