@@ -34,7 +34,11 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
     setWindowTitle(QString::fromStdString(caption));
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    if (Application != nullptr) {
+        Application->FormDestroyed(this);
+    }
+}
 
 void TForm::Show() {
     if (!shown_) {
