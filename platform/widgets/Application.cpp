@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QWidget>
 #include <cctype>
@@ -34,6 +35,20 @@ std::string TitleFromProgramPath(const std::string& programPath) {
 
 namespace {
 
+constexpr int kHintWakeUpDelay = 500;  // ms
+
+// The platform's hint timing, in place of the toolkit's.
+class HintTiming : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return kHintWakeUpDelay;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 void ShowMessageBox(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok);
@@ -45,6 +60,9 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
 TApplication::TApplication(const std::string& programPath)
     : title_(TitleFromProgramPath(programPath)), report_(ShowMessageBox) {
     Application = this;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QApplication::setStyle(new HintTiming);
+    }
 }
 
 TApplication::~TApplication() {
@@ -56,6 +74,12 @@ TApplication::~TApplication() {
 void TApplication::SetMainForm(TForm* form) {
     if (mainForm_ == nullptr) {
         mainForm_ = form;
+    }
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (mainForm_ == form) {
+        mainForm_ = nullptr;
     }
 }
 
@@ -77,7 +101,8 @@ void TApplication::Run(const std::function<void()>& handler) {
 
 void TApplication::Minimize() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() == Qt::Window) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
             window->showMinimized();
         }
     }

@@ -33,6 +33,8 @@ public:
     // The first form created; closing it ends the message loop.
     TForm* MainForm() const { return mainForm_; }
     void SetMainForm(TForm* form);
+    // A form going away stops being the main one.
+    void FormDestroyed(TForm* form);
 
     // Runs a handler. An error that leaves it is shown by the error report and
     // goes no further: the game carries on in the state the handler left.

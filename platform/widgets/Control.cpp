@@ -1,10 +1,10 @@
 #include "platform/widgets/Control.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
-#include <algorithm>
 #include <optional>
 
 #include "platform/widgets/Application.h"
@@ -37,7 +37,9 @@ TControl::~TControl() = default;
 
 void TControl::SetVisible(bool visible) {
     visible_ = visible;
-    if (buttonsDown_ > 0) {
+    // A button that is up everywhere had its release taken by a popup or another window.
+    buttonsDown_ &= QGuiApplication::mouseButtons();
+    if (buttonsDown_ != Qt::NoButton) {
         update();
         if (visible) {
             show();
@@ -71,7 +73,9 @@ void TControl::Pressed(QMouseEvent* event, bool doubleClick) {
     if (!button) {
         return;
     }
-    ++buttonsDown_;
+    // The buttons held with this press tell which earlier presses never got
+    // their release here.
+    buttonsDown_ = (buttonsDown_ & event->buttons()) | event->button();
     if (*button == TMouseButton::Left) {
         clickArmed_ = !doubleClick;
     }
@@ -103,8 +107,8 @@ void TControl::mouseReleaseEvent(QMouseEvent* event) {
     if (OnMouseUp) {
         Fire([this, button] { OnMouseUp(*button); });
     }
-    buttonsDown_ = std::max(buttonsDown_ - 1, 0);
-    if (buttonsDown_ == 0 && !visible_) {
+    buttonsDown_ &= event->buttons();
+    if (buttonsDown_ == Qt::NoButton && !visible_) {
         hide();
     }
 }

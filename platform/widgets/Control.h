@@ -18,7 +18,9 @@ public:
     ~TControl() override;
 
     // A control hidden while it holds the mouse stops drawing at once and
-    // still gets the release, as capture promises.
+    // still gets the release, as capture promises. A button it saw pressed
+    // but will never see released (a popup or another window took the mouse)
+    // holds nothing, so hiding it then hides it at once.
     void SetVisible(bool visible);
     bool Visible() const { return visible_; }
     void BringToFront() { raise(); }
@@ -49,7 +51,7 @@ private:
 
     bool clickArmed_ = false;
     bool visible_ = true;
-    int buttonsDown_ = 0;
+    Qt::MouseButtons buttonsDown_;
 };
 
 }  // namespace platform

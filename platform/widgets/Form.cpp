@@ -1,11 +1,13 @@
 #include "platform/widgets/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/widgets/Application.h"
@@ -14,25 +16,40 @@
 namespace platform {
 
 TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string& caption) {
-    Qt::WindowFlags flags = Qt::Window;
+    if (Application != nullptr) {
+        Application->SetMainForm(this);
+    }
+    // An owned window is what X calls transient; the toolkit marks only dialogs so. It keeps the
+    // buttons of an ordinary window all the same.
+    const bool owned = Application != nullptr && Application->MainForm() != this;
+    Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
     if (border == Border::None) {
         flags |= Qt::FramelessWindowHint;
+    } else if (owned) {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
     }
     setWindowFlags(flags);
     setFixedSize(clientWidth, clientHeight);
     setWindowTitle(QString::fromStdString(caption));
-    if (Application != nullptr) {
-        Application->SetMainForm(this);
-    }
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    if (Application != nullptr) {
+        Application->FormDestroyed(this);
+    }
+}
 
 void TForm::Show() {
     if (!shown_) {
         shown_ = true;
         if (!icon_.empty()) {
             setWindowIcon(QIcon(QString::fromStdString(icon_)));
+        }
+        TForm* owner = Application != nullptr ? Application->MainForm() : nullptr;
+        if (owner != nullptr && owner != this && owner->windowHandle() != nullptr) {
+            create();
+            windowHandle()->setTransientParent(owner->windowHandle());
         }
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen != nullptr) {
@@ -56,12 +73,43 @@ void TForm::WatchWindow() {
     }
 }
 
+void TForm::BringOwnedToFront() {
+    // Later, so that the activation being handled now is over first.
+    QTimer::singleShot(0, this, [this] {
+        if (isEnabled() || windowHandle() == nullptr) {
+            return;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QWindow* handle = window->windowHandle();
+            if (window != this && window->isVisible() && handle != nullptr &&
+                handle->transientParent() == windowHandle()) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                window->raise();
+                window->activateWindow();
+            }
+        }
+    });
+}
+
+void TForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
+        BringOwnedToFront();
+    }
+    QWidget::changeEvent(event);
+}
+
 bool TForm::IsCaption(QPoint globalPos) const {
     return OnHitTest && OnHitTest(globalPos.x(), globalPos.y()) == HitTest::Caption;
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != windowHandle() || !isEnabled()) {
+    if (watched != windowHandle()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (!isEnabled()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            BringOwnedToFront();
+        }
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {

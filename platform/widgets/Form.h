@@ -21,6 +21,7 @@ public:
     ~TForm() override;
 
     // Visible and in front, without waiting. The first showing centres the window on the screen.
+    // Any form but the main one is owned by the main form, so window managers keep it above it.
     void Show();
     void Close() { close(); }
     bool Enabled() const { return isEnabled(); }
@@ -36,11 +37,15 @@ public:
     std::function<void()> OnClose;
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A disabled form hands the player over to the windows it owns, as the system does when
+    // a disabled owner is clicked or activated.
+    void BringOwnedToFront();
     bool IsCaption(QPoint globalPos) const;
     bool MousePressedOnWindow(QMouseEvent* event);
     void WatchWindow();

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
@@ -210,6 +211,8 @@ TEST_F(AboutWindowTest, LabelHintsShowTheBareAddresses) {
         EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text().toStdString(), address);
         QToolTip::hideText();
+        // The pointer must rest this long before the hint wakes up.
+        EXPECT_EQ(label->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, label), 500);
     }
 }
 
@@ -254,6 +257,30 @@ TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileItIsUpMinimizedOrMaximized) {
     form2->showNormal();
     form2->Close();
     EXPECT_TRUE(form1->isEnabled());
+}
+
+// Window managers keep an owned window above its owner; the disabled owner hands the player over.
+TEST_F(AboutWindowTest, IsOwnedByTheMainWindowWhichHandsOverWhenClickedOrActivated) {
+    OpenAbout();
+    EXPECT_EQ(form2->windowHandle()->transientParent(), form1->windowHandle());
+    const auto aboutInFront = [this] {
+        return QTest::qWaitFor(
+            [this] { return QApplication::activeWindow() == form2.get() && !form2->isMinimized(); },
+            2000);
+    };
+
+    form1->activateWindow();
+    EXPECT_TRUE(aboutInFront()) << "after the main window was activated";
+
+    form2->showMinimized();
+    ClickTile(4, 4);
+    EXPECT_TRUE(aboutInFront()) << "after a click on the main window";
+    EXPECT_EQ(FormatBoard(Pieces()), kOneMoveAway);
+    EXPECT_FALSE(form1->isEnabled());
+
+    form2->Close();
+    form1->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form1.get(); }));
 }
 
 TEST_F(AboutWindowTest, ShownAgainWhereItWasClosed) {

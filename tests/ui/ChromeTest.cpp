@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStyle>
 #include <QTest>
 
 #include "tests/ui/MainWindowFixture.h"
@@ -72,6 +73,9 @@ TEST_F(MainWindowTest, ButtonsLookPressedWhileHeldAndActOnlyOnALeftClick) {
     WritePicture(1);
     Start("1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 .");
     EXPECT_EQ(form1->Image3->toolTip(), "Закрыть");
+    EXPECT_EQ(
+        form1->Image3->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, form1->Image3),
+        500);
     EXPECT_TRUE(form1->Image1->toolTip().isEmpty());
 
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {

@@ -207,6 +207,23 @@ TEST_F(MainWindowTest, AFailedNextPictureLeavesTheFullPictureAndTheNextClickTrie
     EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
 }
 
+// The game stores only 0..10: any other number plays picture 1 as on a first run, in silence,
+// and the next solved board replaces it.
+TEST_F(MainWindowTest, AStoredNumberOutsideTheCycleStartsAtPictureOne) {
+    for (const std::int32_t gate : {-3, 11, 2147483647}) {
+        SCOPED_TRACE(gate);
+        TearDown();
+        SetUp();
+        WriteGate(gate);
+        WritePicture(1);
+        Start(kOneMoveAway);
+        EXPECT_TRUE(reports.empty());
+        EXPECT_EQ(form1->PictureNo, 1);
+        ClickTile(4, 4);
+        EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos) << Store();
+    }
+}
+
 TEST_F(MainWindowTest, StartUpReportsEachFailureWithItsExactText) {
     struct Case {
         const char* name;
@@ -243,7 +260,6 @@ TEST_F(MainWindowTest, StartUpReportsEachFailureWithItsExactText) {
              WriteStore(missingGate);
          },
          "Failed to get data for 'gate'", 1},
-        {"gate below zero", [this] { WriteGate(-3); }, "File not found.", -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,6 +304,42 @@ TEST_F(MainWindowTest, TheMenuOpensOnBackgroundAndTilesOnly) {
     ClickTile(4, 4);  // solved: the full picture has no menu of its own
     ClickAt({150, 250}, Qt::RightButton);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The menu opened over the full picture takes the release of the right button away from it; the
+// next click on the full picture must still deal, and the board must play.
+class FullPictureMenuTest : public MainWindowTest {
+protected:
+    void RightClickInTheStripThenPlayOn() {
+        ASSERT_TRUE(form1->Im->isVisible());
+        ClickAt({200, 29}, Qt::RightButton);  // the drag strip's rows over the full picture
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->close();
+
+        const std::int32_t next = form1->PictureNo + 1;
+        ClickTile(2, 2);
+        EXPECT_EQ(form1->PictureNo, next);
+        EXPECT_FALSE(form1->Im->isVisible());
+        ClickTile(4, 4);
+        EXPECT_EQ(form1->PictureNo, next);
+        EXPECT_EQ(FormatBoard(Pieces()), kSolved);
+        EXPECT_TRUE(form1->Im->isVisible());
+    }
+};
+
+TEST_F(FullPictureMenuTest, AfterASolvedBoard) {
+    WritePicture(1);
+    WritePicture(2);
+    Start(kOneMoveAway);
+    ClickTile(4, 4);
+    RightClickInTheStripThenPlayOn();
+}
+
+TEST_F(FullPictureMenuTest, AfterAFailedStart) {
+    WritePicture(2);
+    Start(kOneMoveAway);
+    RightClickInTheStripThenPlayOn();
 }
 
 TEST_F(MainWindowTest, TheAboutItemDisablesTheMainWindowUntilTheAboutWindowCloses) {
