@@ -8,6 +8,8 @@
 # background picture and the About window's addresses). With SHOT_DIR (or
 # PAVIMO_E2E_SHOTS) the screenshots of the game and of the About window are
 # kept there as screenshot.png and about.png.
+# PAVIMO_E2E_WRAPPER, when set, is a command the game runs under (a memory checker, say), and
+# PAVIMO_E2E_PATIENCE (1 by default) multiplies every wait for the slower game it makes.
 # Exits 77, which the test command counts as skipped, only without Xvfb or xdotool.
 set -u
 
@@ -54,15 +56,14 @@ for tool in openbox xprop xwininfo import convert compare; do
 done
 [[ -x $game ]] || fail "no game at $game"
 
-# Retries a command every 0.1 s for up to $1 seconds.
+# Retries a command every 0.1 s for up to $1 seconds (times the patience) of wall time.
 poll() {
-    local tenths=$(($1 * 10))
+    local deadline=$((SECONDS + $1 * ${PAVIMO_E2E_PATIENCE:-1}))
     shift
-    while ((tenths-- > 0)); do
-        "$@" && return 0
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
-    return 1
 }
 
 # --- the X server, on a display number it picks itself, and the window manager
@@ -96,9 +97,16 @@ web=$(sed -n 's/.*kWebAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
 mail=$(sed -n 's/.*kMailAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
 [[ -n $web && -n $mail ]] || fail "cannot read the addresses from ui/Unit2.h"
 
-(cd "$tmp/play" && exec env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR XDG_STATE_HOME="$tmp/state" \
-    XDG_RUNTIME_DIR="$tmp/runtime" PATH="$tmp/bin:$PATH" "$game" >"$tmp/game.log" 2>&1) &
-game_pid=$!
+# The game in its folder, under the wrapper if any; its process id in game_pid.
+start_game() {
+    local wrapper
+    read -r -a wrapper <<<"${PAVIMO_E2E_WRAPPER:-}"
+    (cd "$tmp/play" && exec env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR XDG_STATE_HOME="$tmp/state" \
+        XDG_RUNTIME_DIR="$tmp/runtime" PATH="$tmp/bin:$PATH" "${wrapper[@]}" "$game" \
+        >"$tmp/game.log" 2>&1) &
+    game_pid=$!
+}
+start_game
 
 find_main() { # the game's visible window named Pavimo
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
@@ -338,9 +346,7 @@ echo "ok: the close button ended the game"
 # deal the next picture and leave the board playable.
 mv "$tmp/play/Graph/1.grl" "$tmp/play/1.grl.kept"
 [[ -f $tmp/play/Graph/2.grl ]] || cp "$tmp/play/1.grl.kept" "$tmp/play/Graph/2.grl"
-(cd "$tmp/play" && exec env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR XDG_STATE_HOME="$tmp/state" \
-    XDG_RUNTIME_DIR="$tmp/runtime" PATH="$tmp/bin:$PATH" "$game" >"$tmp/game.log" 2>&1) &
-game_pid=$!
+start_game
 find_report() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
     report=$(xdotool search --onlyvisible --pid "$game_pid" --name '^pavimo$' 2>/dev/null | head -n 1)
@@ -352,6 +358,13 @@ xdotool windowactivate --sync "$report" key Return
 main=
 poll 15 find_main || fail "the main window did not appear after the report"
 read -r mx my mw mh < <(geometry "$main")
+# Its title strip drawn from the background: the window is up and takes the mouse.
+strip_drawn() {
+    screen && convert "$tmp/screen.png" -crop "360x29+$mx+$my" +repage "$tmp/strip.png" &&
+        convert "$background" -crop 360x29+0+0 +repage "$tmp/strip-expected.png" &&
+        same "$tmp/strip.png" "$tmp/strip-expected.png"
+}
+poll 10 strip_drawn || fail "the main window's title strip was never drawn"
 popup=
 click "mx + 200" "my + 29" 3
 poll 5 popup_open || fail "a right click on the strip's rows opened no menu"
