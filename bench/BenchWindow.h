@@ -18,9 +18,9 @@ public:
         QDir::setCurrent(folder_.path());
         qputenv("XDG_STATE_HOME", (folder_.path() + "/state").toUtf8());
         QDir().mkdir("Graph");
-        platform::TBitmap picture(400, 400);
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 400; ++x) {
+        platform::TBitmap picture(board::kPictureSize, board::kPictureSize);
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
                 picture.SetPixel(
                     x, y,
                     platform::RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 99));

@@ -24,8 +24,7 @@ TForm1::TForm1(std::unique_ptr<board::RandomSource> random)
     Image2 = new TImage(this, 0, 0, kWindowWidth, kWindowHeight);
     Image2->SetPicture(platform::ResourceBitmap(":/background.bmp"));
 
-    Im = new TImage(this, board::kBoardLeft, board::kBoardTop, board::kPictureSize,
-                    board::kPictureSize);
+    Im = new TImage(this, kBoardLeft, kBoardTop, board::kPictureSize, board::kPictureSize);
     Im->SetVisible(false);
     Im->SetHandPointer();
     Im->OnClick = [this] { ImClick(); };
@@ -75,8 +74,8 @@ void TForm1::BuildBoard() {
     for (int column = 1; column <= board::kBoardSide; ++column) {
         for (int row = 1; row <= board::kBoardSide; ++row) {
             const Cell cell{column, row};
-            auto* tile = new MImage(this, board::CellLeft(cell), board::CellTop(cell),
-                                    board::kCellSize, board::kCellSize);
+            auto* tile =
+                new MImage(this, CellLeft(cell), CellTop(cell), board::kCellSize, board::kCellSize);
             tile->Tag = board::CellIndex(cell);
             tile->OnClick = [this, tile] { ImgClick(tile); };
             tile->PopupMenu = PopupMenu1.get();

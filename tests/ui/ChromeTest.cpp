@@ -24,6 +24,13 @@ TEST(DragStrip, CoversTheTitleStripAndTwoBoardRows) {
     }
 }
 
+TEST(CellGeometry, CellsTileTheBoardRectangle) {
+    EXPECT_EQ(ui::CellLeft({1, 1}), 9);
+    EXPECT_EQ(ui::CellTop({1, 1}), 29);
+    EXPECT_EQ(ui::CellLeft({4, 4}) + board::kCellSize, 409);
+    EXPECT_EQ(ui::CellTop({4, 4}) + board::kCellSize, 429);
+}
+
 enum class Takes { Drag, Minimize, Close, Nothing };
 
 TEST_F(MainWindowTest, ALeftPressGoesToTheStripTheButtonsOrNothing) {

@@ -14,6 +14,7 @@
 #include "platform/widgets/Application.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/BoardText.h"
+#include "ui/Layout.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -123,7 +124,7 @@ protected:
         QTest::mouseClick(form1->windowHandle(), button, {}, clientPoint);
     }
     void ClickTile(int column, int row) const {
-        ClickAt(QPoint(board::CellLeft({column, row}) + 50, board::CellTop({column, row}) + 50));
+        ClickAt(QPoint(ui::CellLeft({column, row}) + 50, ui::CellTop({column, row}) + 50));
     }
 
     std::vector<Report> reports;

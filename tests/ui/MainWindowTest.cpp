@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, FirstStartPlaysPictureOneDealtWithTheHoleShowingTheBackgr
         const board::Cell cell = board::CellOf(index);
         const ui::MImage* tile = Tile(cell.Column, cell.Row);
         EXPECT_EQ(tile->Tag, index);
-        EXPECT_EQ(tile->geometry(), QRect(board::CellLeft(cell), board::CellTop(cell), 100, 100));
+        EXPECT_EQ(tile->geometry(), QRect(ui::CellLeft(cell), ui::CellTop(cell), 100, 100));
         if (tile->Piece == board::kHole) {
             EXPECT_TRUE(TileShows(tile, background, tile->x(), tile->y()));
         } else {
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, FirstStartPlaysPictureOneDealtWithTheHoleShowingTheBackgr
     }
     // What is on screen is what the tiles hold.
     const QImage screen = form1->grab().toImage();
-    EXPECT_EQ(screen.pixel(board::CellLeft({2, 2}) + 30, board::CellTop({2, 2}) + 40),
+    EXPECT_EQ(screen.pixel(ui::CellLeft({2, 2}) + 30, ui::CellTop({2, 2}) + 40),
               picture.Pixel(board::PieceLeft(6) + 30, board::PieceTop(6) + 40));
 }
 
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, AQuickDoubleClickMovesATileOnce) {
     WritePicture(1);
     Start(kTwoMovesAway);
     QTest::mouseDClick(form1->windowHandle(), Qt::LeftButton, {},
-                       QPoint(board::CellLeft({3, 4}) + 50, 380));
+                       QPoint(ui::CellLeft({3, 4}) + 50, 380));
     EXPECT_EQ(FormatBoard(Pieces()), "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15");
 }
 
