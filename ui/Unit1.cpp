@@ -20,6 +20,7 @@ using platform::TImage;
 
 TForm1::TForm1(std::unique_ptr<board::RandomSource> random)
     : TForm(Border::None, kWindowWidth, kWindowHeight, "Pavimo"), random_(std::move(random)) {
+    Form1 = this;
     // Created back to front: a control made later lies above those made before it.
     Image2 = new TImage(this, 0, 0, kWindowWidth, kWindowHeight);
     Image2->SetPicture(platform::ResourceBitmap(":/background.bmp"));
@@ -53,6 +54,12 @@ TForm1::TForm1(std::unique_ptr<board::RandomSource> random)
     OnHitTest = [this](int x, int y) { return WMNCHitTest(x, y); };
 
     platform::Application->Run([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
 }
 
 void TForm1::FormCreate() {

@@ -4,7 +4,6 @@
 
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/Shell.h"
-#include "ui/Unit1.h"
 
 namespace ui {
 
@@ -19,7 +18,10 @@ constexpr platform::TColor kLime = platform::RGB(0, 255, 0);
 
 }  // namespace
 
-TForm2::TForm2() : TForm(Border::Single, kClientWidth, kClientHeight, "О программе...") {
+TForm2::TForm2(platform::TForm& mainWindow)
+    : TForm(Border::Single, kClientWidth, kClientHeight, "О программе..."),
+      mainWindow_(mainWindow) {
+    Form2 = this;
     platform::SetFont(*this, {"MS Sans Serif", 11, std::nullopt});
     SetIcon(":/about.ico");
     OnClose = [this] { FormClose(); };
@@ -47,18 +49,24 @@ TForm2::TForm2() : TForm(Border::Single, kClientWidth, kClientHeight, "О про
     Label3->OnClick = [this] { Label3Click(); };
 }
 
+TForm2::~TForm2() {
+    if (Form2 == this) {
+        Form2 = nullptr;
+    }
+}
+
 // Closing only hides this window; it lives until the program ends.
 void TForm2::FormClose() {
-    Form1->SetEnabled(true);
+    mainWindow_.SetEnabled(true);
 }
 
 void TForm2::Label1Click() {
-    platform::ShellExec(Form1, "open", kWebAddress, "", nullptr, platform::kSwShow);
+    platform::ShellExec(&mainWindow_, "open", kWebAddress, "", nullptr, platform::kSwShow);
 }
 
 void TForm2::Label3Click() {
     const std::string mail = std::string("mailto:") + kMailAddress;
-    platform::ShellExec(Form1, "open", mail.c_str(), "", nullptr, platform::kSwShow);
+    platform::ShellExec(&mainWindow_, "open", mail.c_str(), "", nullptr, platform::kSwShow);
 }
 
 }  // namespace ui

@@ -67,8 +67,6 @@ protected:
     }
 
     void TearDown() override {
-        ui::Form1 = nullptr;
-        ui::Form2 = nullptr;
         form2.reset();
         form1.reset();
         QDir::setCurrent(previousFolder_);
@@ -102,9 +100,7 @@ protected:
     void Start(const char* order) {
         form1 =
             std::make_unique<ui::TForm1>(std::make_unique<FixedOrder>(ParseBoard(order).Pieces));
-        ui::Form1 = form1.get();
-        form2 = std::make_unique<ui::TForm2>();
-        ui::Form2 = form2.get();
+        form2 = std::make_unique<ui::TForm2>(*form1);
         form1->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
     }

@@ -207,59 +207,109 @@ TEST_F(MainWindowTest, AFailedNextPictureLeavesTheFullPictureAndTheNextClickTrie
     EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
 }
 
-TEST_F(MainWindowTest, StartUpReportsEachFailureWithItsExactText) {
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-        const char* report;
-        std::int32_t pictureNo;
-    };
-    // Bad progress is reported and play starts over at picture 1, leaving the stored value alone.
-    const std::string stringGate =
-        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=\"3\"\r\n\r\n";
-    const std::string missingGate = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\r\n";
-    const Case cases[] = {
-        {"no Graph folder", [] { QDir("Graph").removeRecursively(); }, "Invalid filename.", 1},
-        {"not a bitmap",
-         [] {
-             bmptest::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
-         },
-         "Bitmap image is not valid.", 1},
-        {"both names present",
-         [] {
-             WritePicture(1);
-             QFile::copy("Graph/1.grl", "Graph/1.bmp");
-         },
-         "I/O error 183.", 1},
-        {"gate of another type",
-         [&] {
-             WritePicture(1);
-             WriteStore(stringGate);
-         },
-         "Invalid data type for 'gate'", 1},
-        {"gate missing",
-         [&] {
-             WritePicture(1);
-             WriteStore(missingGate);
-         },
-         "Failed to get data for 'gate'", 1},
-        {"gate below zero", [this] { WriteGate(-3); }, "File not found.", -2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        reports.clear();
-        c.arrange();
-        const std::string storeBefore = Store();
-        Start(kTwoMovesAway);
-        ASSERT_FALSE(reports.empty());
-        EXPECT_EQ(reports[0].text, c.report);
-        EXPECT_EQ(form1->PictureNo, c.pictureNo);
-        if (!storeBefore.empty()) {
-            EXPECT_EQ(Store(), storeBefore);
-        }
+// Each row starts in a folder of its own: what one row leaves behind never reaches the next.
+struct StartUpCase {
+    const char* name;
+    std::function<void(class StartUpFailureTest&)> arrange;
+    std::vector<std::string> reports;
+    std::int32_t pictureNo;
+    bool dealt;  // play went on with a dealt board
+};
+
+class StartUpFailureTest : public MainWindowTest, public testing::WithParamInterface<StartUpCase> {
+public:
+    using MainWindowTest::WriteGate;
+    using MainWindowTest::WritePicture;
+    using MainWindowTest::WriteStore;
+};
+
+// Bad progress is reported and play starts over at picture 1, leaving the stored value alone.
+const std::string kStringGate =
+    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=\"3\"\r\n\r\n";
+const std::string kMissingGate = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\r\n";
+
+const StartUpCase kStartUpCases[] = {
+    {"NoGraphFolder",
+     [](StartUpFailureTest&) { QDir("Graph").removeRecursively(); },
+     {"Invalid filename."},
+     1,
+     false},
+    {"NotABitmap",
+     [](StartUpFailureTest&) {
+         bmptest::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
+     },
+     {"Bitmap image is not valid."},
+     1,
+     false},
+    {"BothNamesPresent",
+     [](StartUpFailureTest&) {
+         StartUpFailureTest::WritePicture(1);
+         QFile::copy("Graph/1.grl", "Graph/1.bmp");
+     },
+     {"I/O error 183."},
+     1,
+     false},
+    {"GateOfAnotherType",
+     [](StartUpFailureTest& test) {
+         StartUpFailureTest::WritePicture(1);
+         test.WriteStore(kStringGate);
+     },
+     {"Invalid data type for 'gate'"},
+     1,
+     true},
+    {"GateMissing",
+     [](StartUpFailureTest& test) {
+         StartUpFailureTest::WritePicture(1);
+         test.WriteStore(kMissingGate);
+     },
+     {"Failed to get data for 'gate'"},
+     1,
+     true},
+    {"GateBelowZero",
+     [](StartUpFailureTest& test) { test.WriteGate(-3); },
+     {"File not found."},
+     -2,
+     false},
+};
+
+TEST_P(StartUpFailureTest, ReportsEachFailureWithItsExactText) {
+    const StartUpCase& c = GetParam();
+    c.arrange(*this);
+    const std::string storeBefore = Store();
+    Start(kTwoMovesAway);
+    std::vector<std::string> texts;
+    for (const testing_support::Report& report : reports) {
+        texts.push_back(report.text);
     }
+    EXPECT_EQ(texts, c.reports);
+    EXPECT_EQ(form1->PictureNo, c.pictureNo);
+    EXPECT_EQ(form1->Im->isVisible(), !c.dealt);
+    if (c.dealt) {
+        EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
+    }
+    if (!storeBefore.empty()) {
+        EXPECT_EQ(Store(), storeBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowTest, StartUpFailureTest, testing::ValuesIn(kStartUpCases),
+                         [](const testing::TestParamInfo<StartUpCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(MainWindowTest, EachWindowIsItsOwnGlobalFromItsCreationToItsEnd) {
+    // The failure is reported from the create handler, while the window is still being made.
+    const ui::TForm1* formWhenReported = nullptr;
+    platform::Application->SetErrorReport(
+        [&](const std::string&, const std::string&) { formWhenReported = ui::Form1; });
+    Start(kTwoMovesAway);
+    EXPECT_EQ(formWhenReported, form1.get());
+    EXPECT_EQ(ui::Form1, form1.get());
+    EXPECT_EQ(ui::Form2, form2.get());
+    form2.reset();
+    form1.reset();
+    EXPECT_EQ(ui::Form1, nullptr);
+    EXPECT_EQ(ui::Form2, nullptr);
 }
 
 TEST_F(MainWindowTest, TheMenuOpensOnBackgroundAndTilesOnly) {
