@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <memory>
 
 #include "platform/widgets/Application.h"
@@ -6,8 +5,7 @@
 #include "ui/Unit2.h"
 
 int main(int argc, char* argv[]) {
-    QApplication qt(argc, argv);
-    platform::TApplication application(argc > 0 ? argv[0] : "pavimo");
+    platform::TApplication application(argc, argv);
     application.SetIcon(":/pavimo.ico");
 
     const auto form1 = std::make_unique<ui::TForm1>();

@@ -1,7 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <QPoint>
-
 #include "pictures/PictureFiles.h"
 #include "pictures/Progress.h"
 #include "platform/core/Errors.h"
@@ -27,7 +25,7 @@ TForm1::TForm1(std::unique_ptr<board::RandomSource> random)
 
     Im = new TImage(this, kBoardLeft, kBoardTop, board::kPictureSize, board::kPictureSize);
     Im->SetVisible(false);
-    Im->SetHandPointer();
+    Im->SetCursor(platform::TCursor::HandPoint);
     Im->OnClick = [this] { ImClick(); };
 
     Image1 = new TImage(this, kMinimizeButton.Left, kMinimizeButton.Top, kMinimizeButton.Width(),
@@ -121,7 +119,7 @@ void TForm1::ImgClick(MImage* Sender) {
     if (GetNear(cell.Column, cell.Row, holeColumn, holeRow)) {
         MImage* hole = Tiles(holeColumn, holeRow);
         CopyTile(hole->Canvas(), Sender->Canvas());
-        PaintHole(Sender->Canvas(), Image2->Canvas(), Sender->x(), Sender->y());
+        PaintHole(Sender->Canvas(), Image2->Canvas(), Sender->Left(), Sender->Top());
         DrawOutline(Sender->Canvas());
         board::ExchangePieces(Tiles, cell, {holeColumn, holeRow});
     }
@@ -164,7 +162,7 @@ void TForm1::Mix() {
                 order[static_cast<std::size_t>(board::CellIndex({column, row}) - 1)];
             tile->Piece = piece;
             if (piece == board::kHole) {
-                PaintHole(tile->Canvas(), Image2->Canvas(), tile->x(), tile->y());
+                PaintHole(tile->Canvas(), Image2->Canvas(), tile->Left(), tile->Top());
             } else {
                 PaintPiece(tile->Canvas(), Im->Canvas(), piece);
             }
@@ -179,8 +177,8 @@ void TForm1::Open_Picture() {
 }
 
 bool TForm1::inbox(int X, int Y) const {
-    const QPoint client = mapFromGlobal(QPoint(X, Y));
-    return InDragStrip(client.x(), client.y());
+    const platform::TPoint client = ScreenToClient({X, Y});
+    return InDragStrip(client.X, client.Y);
 }
 
 platform::HitTest TForm1::WMNCHitTest(int X, int Y) const {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/widgets/Fonts.h"
 #include "platform/widgets/Shell.h"
 
 namespace ui {
@@ -22,7 +21,7 @@ TForm2::TForm2(platform::TForm& mainWindow)
     : TForm(Border::Single, kClientWidth, kClientHeight, "О программе..."),
       mainWindow_(mainWindow) {
     Form2 = this;
-    platform::SetFont(*this, {"MS Sans Serif", 11, std::nullopt});
+    SetFont({"MS Sans Serif", 11, std::nullopt});
     SetIcon(":/about.ico");
     OnClose = [this] { FormClose(); };
 
@@ -37,14 +36,14 @@ TForm2::TForm2(platform::TForm& mainWindow)
     Label1 = new platform::TLabel(Panel1, 84, 8);
     Label1->SetCaption("Pavimo v 1.0");
     Label1->SetFont({"Comic Sans MS", 19, kAqua});
-    Label1->SetHandPointer();
+    Label1->SetCursor(platform::TCursor::HandPoint);
     Label1->SetHint(kWebAddress);
     Label1->OnClick = [this] { Label1Click(); };
 
     Label3 = new platform::TLabel(Panel1, 160, 32);
     Label3->SetCaption(kCredit);
     Label3->SetFont({"MS Sans Serif", 13, kLime});
-    Label3->SetHandPointer();
+    Label3->SetCursor(platform::TCursor::HandPoint);
     Label3->SetHint(kMailAddress);
     Label3->OnClick = [this] { Label3Click(); };
 }

@@ -1,15 +1,9 @@
 #include "platform/widgets/Application.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QMessageBox>
-#include <QTimer>
-#include <QWidget>
 #include <cctype>
 #include <new>
 
 #include "platform/core/Errors.h"
-#include "platform/widgets/Form.h"
 
 namespace platform {
 
@@ -32,27 +26,6 @@ std::string TitleFromProgramPath(const std::string& programPath) {
     return name;
 }
 
-namespace {
-
-void ShowMessageBox(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
-}
-
-}  // namespace
-
-TApplication::TApplication(const std::string& programPath)
-    : title_(TitleFromProgramPath(programPath)), report_(ShowMessageBox) {
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    if (Application == this) {
-        Application = nullptr;
-    }
-}
-
 void TApplication::SetMainForm(TForm* form) {
     if (mainForm_ == nullptr) {
         mainForm_ = form;
@@ -73,28 +46,6 @@ void TApplication::Run(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         ShowError(error.what());
     }
-}
-
-void TApplication::Minimize() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() == Qt::Window) {
-            window->showMinimized();
-        }
-    }
-}
-
-int TApplication::MessageLoop() {
-    if (mainForm_ == nullptr) {
-        return 0;
-    }
-    mainForm_->Show();
-    if (!icon_.empty()) {
-        // The icon only marks the taskbar entry: decoding it waits until the
-        // window is up, so the first frame does not pay for it.
-        QTimer::singleShot(
-            0, [this] { QApplication::setWindowIcon(QIcon(QString::fromStdString(icon_))); });
-    }
-    return QApplication::exec();
 }
 
 }  // namespace platform
