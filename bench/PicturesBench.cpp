@@ -1,5 +1,5 @@
 // Opening a picture (rename, read, decode, rename back) against the plain
-// read of the same 400 x 400 24-bit file into memory.
+// read of the same 400 x 400 24-bit file into memory, and the hive file at its size limit.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include "pictures/PictureNames.h"
 #include "platform/core/BmpReader.h"
 #include "platform/core/FileRename.h"
+#include "platform/core/RegFile.h"
+#include "platform/core/RegistryStore.h"
 #include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
 
@@ -100,10 +102,24 @@ void RenameThereAndBack(benchmark::State& state) {
 
 }  // namespace
 
+// A start-up's or a save's work on a hive file at the size limit, all blank lines: the most
+// lines such a file can hold, and so the bound on what a store can cost.
+void HiveAtTheLimit(benchmark::State& state) {
+    std::string text = "REGEDIT4\n";
+    text.resize(platform::store::kMaxHiveBytes, '\n');
+    const platform::RegValue gate{platform::kRegDword, {4, 0, 0, 0}};
+    for (auto _ : state) {
+        auto hive = platform::RegFile::Parse(text);
+        hive->SetValue("HKEY_CURRENT_USER\\Software\\Pavimo", "gate", gate);
+        benchmark::DoNotOptimize(hive->Format());
+    }
+}
+
 BENCHMARK(OpenPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenameThereAndBack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeVariant)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HiveAtTheLimit)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

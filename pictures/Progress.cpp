@@ -1,5 +1,6 @@
 #include "pictures/Progress.h"
 
+#include "pictures/PictureNames.h"
 #include "platform/core/Registry.h"
 
 namespace pictures {
@@ -9,7 +10,9 @@ std::int32_t ReadProgress() {
     if (registry.OpenKey(kProgressKey, false)) {
         const std::int32_t pictureNo = registry.ReadInteger(kProgressValue);
         registry.CloseKey();
-        return pictureNo;
+        // The game stores nothing else; any other number would send the cycle through files
+        // that do not exist, and no solved board could ever mend it.
+        return pictureNo >= 0 && pictureNo <= kPictureCount ? pictureNo : 0;
     }
     // Whether the key could be created shows in the write: with no key open it fails.
     registry.OpenKey(kProgressKey, true);
@@ -20,7 +23,9 @@ std::int32_t ReadProgress() {
 
 void SaveProgress(std::int32_t pictureNo) {
     platform::TRegistry registry;
-    if (registry.OpenKey(kProgressKey, false)) {
+    // Only a key that is really gone loses the save in silence. One that is there but will not
+    // open for writing fails the write, which has no key open, and the player hears of it.
+    if (registry.OpenKey(kProgressKey, false) || registry.KeyMayExist(kProgressKey)) {
         registry.WriteInteger(kProgressValue, pictureNo);
     }
     registry.CloseKey();

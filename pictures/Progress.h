@@ -9,7 +9,8 @@ constexpr const char* kProgressKey = "Software\\Pavimo";
 constexpr const char* kProgressValue = "gate";
 
 // Reads the last solved picture at start-up. On a first run, when the key does not exist, it is
-// created holding 0 and the result is 0.
+// created holding 0 and the result is 0. A stored number outside 0..10 reads as 0 as well, and is
+// left for the next save to replace.
 //
 // Throws platform::ERegistryException with the accessor's message when the value cannot be read
 // ("Failed to get data for 'gate'", "Invalid data type for 'gate'") or the key can be neither
@@ -21,7 +22,8 @@ std::int32_t ReadProgress();
 // runs, say) nothing is written and nothing is reported.
 //
 // Throws platform::ERegistryException "Failed to set data for 'gate'" when the value cannot be
-// written. The caller reports it and shows the solved picture all the same.
+// written, also when the key exists but cannot be opened with full access or the store cannot be
+// read. The caller reports it and shows the solved picture all the same.
 void SaveProgress(std::int32_t pictureNo);
 
 }  // namespace pictures

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Errors.h"
+#include "platform/core/FileRead.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
@@ -117,26 +116,37 @@ std::size_t RowStride(const Layout& layout) {
     return static_cast<std::size_t>((bitsPerRow + 31) / 32 * 4);
 }
 
+bool KnownHeaderSize(std::uint32_t headerSize) {
+    return headerSize == kCoreHeaderSize || headerSize == kInfoHeaderSize || headerSize == 52 ||
+           headerSize == 56 || headerSize == 108 || headerSize == 124;
+}
+
+// What the first bytes alone can refuse. The signature decides first, so
+// that a short file of another kind is named as such and not as a cut-short
+// bitmap; an empty file holds no signature at all.
+void CheckStart(std::span<const std::uint8_t> start) {
+    const std::uint8_t* data = start.data();
+    const std::size_t size = start.size();
+    if (size == 0 || data[0] != 'B' || (size >= 2 && data[1] != 'M')) {
+        NotValid();
+    }
+    if (size >= kFileHeaderSize + 4 && !KnownHeaderSize(U32(data + kFileHeaderSize))) {
+        NotValid();
+    }
+}
+
 // Checks every header field against the bytes there are, before a single
 // pixel is allocated.
 Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* data = bytes.data();
     const std::size_t size = bytes.size();
-    // The signature decides first, so that a short file of another kind is
-    // named as such and not as a cut-short bitmap.
-    if ((size >= 1 && data[0] != 'B') || (size >= 2 && data[1] != 'M')) {
-        NotValid();
-    }
+    CheckStart(bytes);
     if (size < kFileHeaderSize + 4) {
         CutShort();
     }
     const std::uint32_t pixelOffset = U32(data + 10);
     const std::uint32_t headerSize = U32(data + kFileHeaderSize);
     const bool core = headerSize == kCoreHeaderSize;
-    if (!core && headerSize != kInfoHeaderSize && headerSize != 52 && headerSize != 56 &&
-        headerSize != 108 && headerSize != 124) {
-        NotValid();
-    }
     if (size < kFileHeaderSize + headerSize) {
         CutShort();
     }
@@ -466,9 +476,6 @@ TBitmap DecodeRunLength(const Layout& layout) {
 }  // namespace
 
 TBitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) {
-        return {};
-    }
     const Layout layout = ParseHeaders(bytes);
     if (layout.compression == kRle8 || layout.compression == kRle4) {
         return DecodeRunLength(layout);
@@ -477,26 +484,31 @@ TBitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
 }
 
 TBitmap LoadBitmapFile(const std::string& fileName) {
-    // C streams: iostreams would bring their locale machinery into a program that needs none.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
-                                                               &std::fclose);
-    std::error_code error;
-    // A folder opens as a stream here but is no file to read.
-    if (!file || std::filesystem::is_directory(fileName, error)) {
+    TInputFile file(fileName);
+    if (!file.IsOpen()) {
         throw EFOpenError(fileName);
     }
-    // Beyond this no accepted picture has anything to read, and a 32-bit
-    // process could not hold it.
-    constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
-    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    const auto length = static_cast<std::size_t>(error ? 0 : std::min(size, kMaxFileBytes));
-    // Left uninitialised: every byte is read over before it is used.
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(length);
-    const std::size_t read = std::fread(bytes.get(), 1, length, file.get());
-    if (std::ferror(file.get()) != 0) {
+    // The headers come first, so that content which is no bitmap is refused
+    // before the rest of a large file is read, or room is made for it.
+    std::array<std::uint8_t, kFileHeaderSize + 124> headers{};
+    const auto start = file.Read(headers.data(), headers.size());
+    if (!start) {
         throw EReadError();
     }
-    return DecodeBmp({bytes.get(), read});
+    CheckStart({headers.data(), *start});
+    // Beyond this no accepted picture has anything to read, and a 32-bit
+    // process could not hold it.
+    constexpr std::uint64_t kMaxFileBytes = std::uint64_t{512} << 20;
+    const auto length =
+        static_cast<std::size_t>(std::clamp<std::uint64_t>(file.Size(), *start, kMaxFileBytes));
+    // Left uninitialised: every byte is read over before it is used.
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(length);
+    std::copy_n(headers.begin(), *start, bytes.get());
+    const auto rest = file.Read(bytes.get() + *start, length - *start);
+    if (!rest) {
+        throw EReadError();
+    }
+    return DecodeBmp({bytes.get(), *start + *rest});
 }
 
 }  // namespace platform

@@ -17,11 +17,12 @@ constexpr std::uint64_t kMaxBitmapPixelBytes = std::uint64_t{256} << 20;
 // Decodes the bytes of a Windows bitmap file: the 12-byte core header or the
 // 40-byte information header with its longer forms; 1, 4, 8, 16, 24 and 32
 // bits per pixel; plain, RLE8, RLE4 and bit-field pixels; rows either way up.
-// Pixels come out opaque. Empty bytes give an empty bitmap.
+// Pixels come out opaque.
 //
 // Throws EInvalidGraphic "Bitmap image is not valid" for content the reader
-// does not accept, and EReadError when the bytes end before the headers, the
-// colour table or the pixel data the headers announce.
+// does not accept, no bytes at all among it, and EReadError when the bytes
+// end before the headers, the colour table or the pixel data the headers
+// announce.
 //
 // Pixels that a run-length picture leaves out (by a delta, an early end of a
 // line or of the picture) keep colour 0 of the table, as they do in a fresh
@@ -29,7 +30,8 @@ constexpr std::uint64_t kMaxBitmapPixelBytes = std::uint64_t{256} << 20;
 TBitmap DecodeBmp(std::span<const std::uint8_t> bytes);
 
 // Reads a whole file and decodes it. Throws EFOpenError "Cannot open file
-// <fileName>" when it cannot be opened for reading.
+// <fileName>" when it cannot be opened for reading or is no regular file
+// (a pipe, a device, a folder), and EReadError when reading fails.
 TBitmap LoadBitmapFile(const std::string& fileName);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/RegFile.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -283,7 +284,9 @@ std::string Utf8ToUtf16Le(std::string_view text) {
 
 }  // namespace
 
-RegFile::RegFile() : lines_{{std::string(kHeader4), "\r\n"}, {"", "\r\n"}} {
+RegFile::RegFile() {
+    lines_.push_back(Append(kHeader4, "\r\n"));
+    lines_.push_back(Append("", "\r\n"));
     Index();
 }
 
@@ -305,25 +308,36 @@ std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
         text = bytes;
     }
 
+    // Lines keep 32-bit places in the text; no store comes anywhere near that.
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max() / 2) {
+        return std::nullopt;
+    }
+    file.text_ = std::move(text);
     file.lines_.clear();
+    // Room for the lines a save adds, so that adding them does not move them all.
+    constexpr std::size_t kAddedLines = 8;
+    file.lines_.reserve(
+        static_cast<std::size_t>(std::count(file.text_.begin(), file.text_.end(), '\n')) + 1 +
+        kAddedLines);
+    const std::string_view all = file.text_;
     std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t newline = text.find('\n', start);
-        if (newline == std::string::npos) {
-            file.lines_.push_back({text.substr(start), ""});
-            break;
-        }
-        const bool crlf = newline > start && text[newline - 1] == '\r';
-        const std::size_t end = crlf ? newline - 1 : newline;
-        file.lines_.push_back({text.substr(start, end - start), crlf ? "\r\n" : "\n"});
-        start = newline + 1;
+    while (start < all.size()) {
+        const std::size_t newline = all.find('\n', start);
+        const std::size_t next = newline == std::string_view::npos ? all.size() : newline + 1;
+        const bool crlf =
+            newline != std::string_view::npos && newline > start && all[newline - 1] == '\r';
+        const std::size_t endLength = newline == std::string_view::npos ? 0 : crlf ? 2 : 1;
+        file.lines_.push_back({static_cast<std::uint32_t>(start),
+                               static_cast<std::uint32_t>(next - start - endLength),
+                               static_cast<std::uint8_t>(endLength)});
+        start = next;
     }
     if (file.lines_.empty()) {
         return std::nullopt;
     }
 
     // The single-byte header belongs to single-byte files; regedit writes UTF-16 with version 5.
-    const std::string_view header = Trim(file.lines_.front().Text);
+    const std::string_view header = Trim(file.TextOf(file.lines_.front()));
     const bool headerFits =
         header == kHeader5 || (header == kHeader4 && file.encoding_ != Encoding::Utf16Le);
     if (!headerFits || !file.Index()) {
@@ -335,7 +349,7 @@ std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
 bool RegFile::Index() {
     sections_.clear();
     for (std::size_t i = 1; i < lines_.size(); ++i) {
-        const std::string_view line = Trim(lines_[i].Text);
+        const std::string_view line = Trim(TextOf(lines_[i]));
         if (line.empty() || line.front() == ';') {
             continue;
         }
@@ -376,7 +390,7 @@ bool RegFile::Index() {
                 if (++i == lines_.size()) {
                     return false;
                 }
-                data += Trim(lines_[i].Text);
+                data += Trim(TextOf(lines_[i]));
             }
         }
         auto value = ParseData(data);
@@ -392,9 +406,10 @@ bool RegFile::Index() {
 
 std::string RegFile::Format() const {
     std::string text;
+    text.reserve(text_.size());
     for (const Line& line : lines_) {
-        text += line.Text;
-        text += line.End;
+        text += TextOf(line);
+        text += EndOf(line);
     }
     switch (encoding_) {
         case Encoding::Utf16Le:
@@ -456,8 +471,7 @@ void RegFile::SetValue(std::string_view key, std::string_view name, const RegVal
     if (found != nullptr) {
         const auto first = static_cast<std::ptrdiff_t>(found->FirstLine);
         const auto end = static_cast<std::ptrdiff_t>(found->LastLine) + 1;
-        lines_[found->FirstLine].Text = std::move(text);
-        lines_[found->FirstLine].End = lines_[found->LastLine].End;
+        lines_[found->FirstLine] = Append(text, EndOf(lines_[found->LastLine]));
         lines_.erase(lines_.begin() + first + 1, lines_.begin() + end);
     } else {
         if (last == nullptr) {
@@ -465,7 +479,7 @@ void RegFile::SetValue(std::string_view key, std::string_view name, const RegVal
             Index();
             last = &sections_.back();
         }
-        Insert(last->LastLine + 1, std::move(text));
+        Insert(last->LastLine + 1, text);
     }
     Index();
 }
@@ -503,32 +517,51 @@ std::vector<std::pair<std::string, RegValue>> RegFile::Values(std::string_view k
     return values;
 }
 
-// New lines follow the file's first line end; a file of our own uses regedit's CR LF.
-std::string RegFile::LineEnd() const {
-    return lines_.front().End.empty() ? "\r\n" : lines_.front().End;
+std::string_view RegFile::TextOf(const Line& line) const {
+    return std::string_view(text_).substr(line.Start, line.Length);
 }
 
-void RegFile::Insert(std::size_t position, std::string text) {
-    std::string end = LineEnd();
-    if (position == lines_.size() && lines_.back().End.empty()) {
+std::string_view RegFile::EndOf(const Line& line) const {
+    return std::string_view(text_).substr(line.Start + line.Length, line.EndLength);
+}
+
+RegFile::Line RegFile::Append(std::string_view text, std::string_view end) {
+    // Both may point into text_, which the append can move.
+    std::string piece(text);
+    piece += end;
+    const Line line{static_cast<std::uint32_t>(text_.size()),
+                    static_cast<std::uint32_t>(text.size()), static_cast<std::uint8_t>(end.size())};
+    text_ += piece;
+    return line;
+}
+
+// New lines follow the file's first line end; a file of our own uses regedit's CR LF.
+std::string_view RegFile::LineEnd() const {
+    const std::string_view first = EndOf(lines_.front());
+    return first.empty() ? "\r\n" : first;
+}
+
+void RegFile::Insert(std::size_t position, std::string_view text) {
+    std::string end(LineEnd());
+    if (position == lines_.size() && lines_.back().EndLength == 0) {
         // The file ended without a line end: it still does, after the new line.
-        lines_.back().End = std::move(end);
+        lines_.back() = Append(TextOf(lines_.back()), end);
         end.clear();
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position),
-                  {std::move(text), std::move(end)});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), Append(text, end));
 }
 
 // Regedit's layout: a blank line, the key, its values, a blank line.
 void RegFile::AddSection(std::string_view key) {
-    if (lines_.back().End.empty()) {
-        lines_.back().End = LineEnd();
+    const std::string end(LineEnd());
+    if (lines_.back().EndLength == 0) {
+        lines_.back() = Append(TextOf(lines_.back()), end);
     }
-    if (!Trim(lines_.back().Text).empty()) {
-        lines_.push_back({"", LineEnd()});
+    if (!Trim(TextOf(lines_.back())).empty()) {
+        lines_.push_back(Append("", end));
     }
-    lines_.push_back({"[" + std::string(key) + "]", LineEnd()});
-    lines_.push_back({"", LineEnd()});
+    lines_.push_back(Append("[" + std::string(key) + "]", end));
+    lines_.push_back(Append("", end));
 }
 
 }  // namespace platform

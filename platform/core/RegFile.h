@@ -55,9 +55,12 @@ public:
 private:
     enum class Encoding { Bytes, Utf8WithMark, Utf16Le };
 
+    // A line is a stretch of text_, which edits only ever add to: a file of many short lines then
+    // costs a few bytes a line, not a string or two each.
     struct Line {
-        std::string Text;
-        std::string End;  // "\r\n", "\n", or empty on a last line without one
+        std::uint32_t Start = 0;
+        std::uint32_t Length = 0;
+        std::uint8_t EndLength = 0;  // of "\r\n", "\n", or none on a last line without one
     };
 
     struct Entry {
@@ -74,11 +77,15 @@ private:
     };
 
     bool Index();
-    std::string LineEnd() const;
-    void Insert(std::size_t position, std::string text);
+    std::string_view TextOf(const Line& line) const;
+    std::string_view EndOf(const Line& line) const;
+    Line Append(std::string_view text, std::string_view end);
+    std::string_view LineEnd() const;
+    void Insert(std::size_t position, std::string_view text);
     void AddSection(std::string_view key);
 
     Encoding encoding_ = Encoding::Bytes;
+    std::string text_;
     std::vector<Line> lines_;
     std::vector<Section> sections_;
 };

@@ -24,6 +24,10 @@ public:
     // then becomes the open key in place of any other. False otherwise, and nothing is opened.
     bool OpenKey(const std::string& key, bool canCreate);
 
+    // False only when the key is known to be absent. A key that exists, whatever access it allows,
+    // and any key of a registry that cannot be read to tell, may exist. Opens nothing.
+    bool KeyMayExist(const std::string& key);
+
     // At most 4 bytes of a REG_DWORD value of the open key. Throws ERegistryException
     // "Failed to get data for '<name>'" when there is no such value, it holds more than 4 bytes or
     // no key is open, then "Invalid data type for '<name>'" when it is of another type.

@@ -49,6 +49,11 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     return true;
 }
 
+bool TRegistry::KeyMayExist(const std::string& key) {
+    const std::optional<RegFile> hive = store::LoadHive(impl_->HivePath);
+    return !hive || hive->HasKey(std::string(kRoot) + "\\" + key);
+}
+
 std::int32_t TRegistry::ReadInteger(const std::string& name) {
     std::optional<RegValue> value;
     if (impl_->OpenKey) {

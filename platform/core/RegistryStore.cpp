@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
+
+#include "platform/core/FileRead.h"
 
 namespace platform::store {
 
@@ -95,28 +97,24 @@ std::optional<RegFile> LoadHive(const std::string& path) {
     if (path.empty()) {
         return std::nullopt;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
+    TInputFile file(path);
+    if (!file.IsOpen()) {
+        if (file.Missing()) {
             return RegFile();
         }
         return std::nullopt;
     }
-    std::string bytes;
-    std::vector<char> buffer(16384);
-    for (;;) {
-        const ssize_t got = read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            close(fd);
-            if (got < 0) {
-                return std::nullopt;
-            }
-            break;
-        }
-        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    // One byte past the limit tells a file that is too large, whatever its size said.
+    std::string bytes(
+        static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kMaxHiveBytes)) + 1, '\0');
+    const auto got = file.Read(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    if (!got || *got > kMaxHiveBytes) {
+        return std::nullopt;
+    }
+    bytes.resize(*got);
+    // Nothing in it could be lost by writing it anew.
+    if (bytes.empty()) {
+        return RegFile();
     }
     return RegFile::Parse(bytes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,12 @@ namespace platform::store {
 // home folder at all.
 std::string HivePath();
 
-// The hive the file holds; an empty hive when there is no file yet; nullopt when the file cannot
-// be read or parsed, and so must not be written over.
+// A hive larger than this is none of ours: it is neither parsed nor written over.
+constexpr std::size_t kMaxHiveBytes = std::size_t{2} << 20;
+
+// The hive the file holds; an empty hive when there is no file yet or it is empty; nullopt when
+// the file cannot be read or parsed, is larger than kMaxHiveBytes or is no regular file (a pipe,
+// a device), and so must not be written over.
 std::optional<RegFile> LoadHive(const std::string& path);
 
 // Whether a write could replace the file: its folder (or, while that is missing, the nearest

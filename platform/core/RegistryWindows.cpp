@@ -34,6 +34,16 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     return true;
 }
 
+bool TRegistry::KeyMayExist(const std::string& key) {
+    HKEY opened = nullptr;
+    const LONG status =
+        RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, STANDARD_RIGHTS_READ, &opened);
+    if (status == ERROR_SUCCESS) {
+        RegCloseKey(opened);
+    }
+    return status != ERROR_FILE_NOT_FOUND;
+}
+
 std::int32_t TRegistry::ReadInteger(const std::string& name) {
     // Zeroed, so a REG_DWORD of fewer than 4 bytes reads as the number they start.
     BYTE data[4] = {};

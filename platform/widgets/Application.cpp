@@ -32,6 +32,12 @@ void TApplication::SetMainForm(TForm* form) {
     }
 }
 
+void TApplication::FormDestroyed(TForm* form) {
+    if (mainForm_ == form) {
+        mainForm_ = nullptr;
+    }
+}
+
 void TApplication::ShowError(const std::string& message) {
     report_(title_, ReportText(message));
 }

@@ -38,6 +38,8 @@ public:
     // The first form created; closing it ends the message loop.
     TForm* MainForm() const { return mainForm_; }
     void SetMainForm(TForm* form);
+    // A form going away stops being the main one.
+    void FormDestroyed(TForm* form);
 
     // Runs a handler. An error that leaves it is shown by the error report and
     // goes no further: the game carries on in the state the handler left.
@@ -58,7 +60,9 @@ public:
     // Shows the main window and dispatches events until it is closed.
     int MessageLoop();
 
-    // How long a hint stays up once shown, in milliseconds.
+    // How long the pointer rests on a control before its hint wakes up, and how long a hint
+    // stays up once shown, in milliseconds.
+    static constexpr int HintPause = 500;
     static constexpr int HintHidePause = 2500;
 
 private:

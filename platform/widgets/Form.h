@@ -23,6 +23,7 @@ public:
     ~TForm() override;
 
     // Visible and in front, without waiting. The first showing centres the window on the screen.
+    // Any form but the main one is owned by the main form, so window managers keep it above it.
     void Show();
     void Close();
     std::string Caption() const;

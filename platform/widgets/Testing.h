@@ -44,6 +44,10 @@ bool HasWindow(const TForm& form);
 // The window manager's close request, as its close button sends it.
 void CloseFromSystem(TForm& form);
 TForm* ActiveForm();
+// Asks the window manager to make the window the active one.
+void Activate(TForm& form);
+// The window this one is owned by (kept above it by the window manager); none for the main window.
+const TForm* Owner(const TForm& form);
 bool ModalWindowUp();
 // The screen's area for windows, without task bars.
 TRect ScreenWorkArea();
@@ -74,6 +78,8 @@ void CloseMenu();
 void AskForHint(TControl& control);
 std::optional<std::string> ShownHint();
 void HideHint();
+// How long the pointer must rest on the control before its hint wakes up, in milliseconds.
+int HintPauseOf(const TControl& control);
 
 // What the window shows, pixel for pixel.
 TBitmap Grab(const TForm& form);

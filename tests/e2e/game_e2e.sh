@@ -254,7 +254,16 @@ poll 5 opened_lines 2 || fail "a click on the credit line opened nothing"
     fail "opened $(tr '\n' ' ' <"$tmp/opened"), expected $web and mailto:$mail"
 mapped "$about" || fail "the About window went away after the label clicks"
 at "ax + 200" "ay + 120" # off the labels, so that no hint shows
+[[ $(xprop -id "$about" WM_TRANSIENT_FOR) == *"$(printf '0x%x' "$main")" ]] ||
+    fail "the About window is not owned by the main window"
 echo "ok: the About window opened from the menu; its labels opened $web and mailto:$mail"
+
+# Away from the main window, so that what the main window shows can be compared.
+xdotool windowmove "$about" 700 500
+about_away() { read -r ax ay aw ah < <(geometry "$about") && ((ax >= 700 && ay >= 500)); }
+poll 3 about_away || fail "the About window could not be moved: $(geometry "$about")"
+away_x=$ax away_y=$ay
+frame_x=$((ax - left)) frame_y=$((ay - top))
 
 # Meanwhile the main window takes nothing: no tile click, no menu, no drag, no Alt+F4.
 neighbour # of the hole the last move left
@@ -269,33 +278,48 @@ xdotool mousedown 1 sleep 0.2 mousemove_relative --sync 40 30 mouseup 1
 sleep 0.3
 no_popup || fail "the disabled main window opened its menu"
 [[ $(geometry "$main") == "$mx $my 420 439" ]] || fail "the disabled main window was dragged"
+# A click on the disabled main window hands over to the About window, above it and active.
+stacked_above() { # stacked_above UPPER LOWER
+    local order
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
+    [[ " $order " == *" $(printf '0x%x' "$2") "*"$(printf '0x%x' "$1") "* ]]
+}
+about_in_front() {
+    mapped "$about" && [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$about")" ]] &&
+        stacked_above "$about" "$main"
+}
 click "mx + 3" "my + 300"
-main_active() { [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$main")" ]]; }
-poll 2 main_active || fail "the main window took no focus"
-xdotool key alt+F4
-sleep 0.5
-if ! mapped "$main" || ! kill -0 "$game_pid" 2>/dev/null; then
-    fail "Alt+F4 closed the disabled main window"
-fi
-# Also while the About window is minimized.
+poll 3 about_in_front || fail "a click on the disabled main window left the About window behind"
+click "ax + 100" "ay + 18"
+poll 5 opened_lines 3 || fail "after a click on the main window, the product name opened nothing"
+click "ax + 175" "ay + 39"
+poll 5 opened_lines 4 || fail "after a click on the main window, the credit line opened nothing"
+at "ax + 200" "ay + 120"
+# Minimized, the About window takes its owner along; the main window brought back from the
+# taskbar hands over to it again.
 xdotool windowminimize --sync "$about"
+xdotool windowactivate "$main"
+poll 3 about_in_front || fail "the main window brought back left the About window hidden"
 click "mx + 9 + (column - 1) * 100 + 50" "my + 29 + (row - 1) * 100 + 50"
 click "mx + 3" "my + 200" 3
 sleep 0.3
 no_popup || fail "the disabled main window opened its menu"
 main_unchanged || fail "the main window changed while the About window was up"
-echo "ok: the main window took no input while the About window was up, also minimized"
+echo "ok: the main window took no input while the About window was up and handed clicks over to it"
 
-# Closing it gives the main window back; a second showing is where it was closed.
-xdotool windowactivate --sync "$about"
-xdotool windowmove "$about" 60 80
-closed_x=$((60 + left)) closed_y=$((80 + top))
-about_moved() { [[ $(geometry "$about") == "$closed_x $closed_y 260 145" ]]; }
-poll 3 about_moved || fail "the About window could not be moved"
-close_about
+# Alt+F4 after a click on the main window closes the About window, never the main window;
+# that gives the main window back, and a second showing is where it was closed.
+click "mx + 3" "my + 300"
+poll 3 about_in_front || fail "a click on the disabled main window left the About window behind"
+xdotool key alt+F4
+poll 5 unmapped "$about" || fail "Alt+F4 did not close the About window"
+sleep 0.3
+if ! mapped "$main" || ! kill -0 "$game_pid" 2>/dev/null; then
+    fail "Alt+F4 closed the main window"
+fi
 move_a_tile
 open_about
-[[ "$ax $ay" == "$closed_x $closed_y" ]] || fail "shown again at $ax,$ay, not where it was closed ($closed_x,$closed_y)"
+[[ "$ax $ay" == "$away_x $away_y" ]] || fail "shown again at $ax,$ay, not where it was closed ($away_x,$away_y)"
 close_about
 echo "ok: closing the About window gave the main window back; shown again where it was closed"
 
@@ -308,3 +332,38 @@ status=$?
 game_pid=
 ((status == 0)) || fail "the game ended with status $status"
 echo "ok: the close button ended the game"
+
+# --- a failed start leaves the empty full picture over the board. A right click on it in the
+# strip's rows opens the menu, which takes the button's release; the next click on it must still
+# deal the next picture and leave the board playable.
+mv "$tmp/play/Graph/1.grl" "$tmp/play/1.grl.kept"
+[[ -f $tmp/play/Graph/2.grl ]] || cp "$tmp/play/1.grl.kept" "$tmp/play/Graph/2.grl"
+(cd "$tmp/play" && exec env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR XDG_STATE_HOME="$tmp/state" \
+    XDG_RUNTIME_DIR="$tmp/runtime" PATH="$tmp/bin:$PATH" "$game" >"$tmp/game.log" 2>&1) &
+game_pid=$!
+find_report() {
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
+    report=$(xdotool search --onlyvisible --pid "$game_pid" --name '^pavimo$' 2>/dev/null | head -n 1)
+    [[ -n $report ]]
+}
+report=
+poll 15 find_report || fail "a missing first picture was not reported"
+xdotool windowactivate --sync "$report" key Return
+main=
+poll 15 find_main || fail "the main window did not appear after the report"
+read -r mx my mw mh < <(geometry "$main")
+popup=
+click "mx + 200" "my + 29" 3
+poll 5 popup_open || fail "a right click on the strip's rows opened no menu"
+xdotool key Escape
+poll 5 no_popup || fail "Escape did not close the menu"
+click "mx + 200" "my + 200"
+poll 10 board_dealt || fail "a click on the full picture after the menu dealt no board"
+move_a_tile
+move_a_tile
+echo "ok: after a menu over the full picture, a click on it dealt the next board, which plays"
+
+click "mx + 400" "my + 10"
+poll 5 ended || fail "the close button did not end the game"
+wait "$game_pid"
+game_pid=

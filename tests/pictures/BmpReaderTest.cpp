@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -450,9 +454,9 @@ TEST_P(RefusedFile, FailsWithTheMessageBeforeAllocatingPixels) {
 INSTANTIATE_TEST_SUITE_P(BmpReader, RefusedFile, testing::ValuesIn(FailureCases()),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(BmpReader, EmptyContentIsAnEmptyPicture) {
-    EXPECT_TRUE(DecodeBmp({}).Empty());
-    EXPECT_EQ(DecodeBmp({}).Width(), 0);
+// No bytes hold no signature: an empty picture would be a black board that can never be solved.
+TEST(BmpReader, EmptyContentIsNoBitmap) {
+    EXPECT_EQ(ErrorOf({}), "Bitmap image is not valid");
 }
 
 TEST(BmpReader, ErrorsAreTheLayersOwnTypes) {
@@ -468,9 +472,16 @@ TEST(LoadBitmapFile, ReadsAFileAndNamesOneItCannotOpen) {
     EXPECT_EQ(bitmap.Height(), 2);
     EXPECT_EQ(bitmap.Pixel(2, 1), Opaque(0x336699));
 
-    EXPECT_TRUE(platform::LoadBitmapFile(folder.File("empty.bmp", {})).Empty());
-
-    for (const std::string& name : {folder.Path("missing.bmp"), folder.Path("")}) {
+    std::vector<std::string> unopenable = {folder.Path("missing.bmp"), folder.Path("")};
+#ifndef _WIN32
+    // Neither a pipe without a writer nor a device may hold the game up or pass for a picture.
+    const std::string pipe = folder.Path("pipe.bmp");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zeros = folder.Path("zeros.bmp");
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    unopenable.insert(unopenable.end(), {pipe, zeros, "/dev/null"});
+#endif
+    for (const std::string& name : unopenable) {
         try {
             platform::LoadBitmapFile(name);
             ADD_FAILURE() << name << " was read";
@@ -478,6 +489,26 @@ TEST(LoadBitmapFile, ReadsAFileAndNamesOneItCannotOpen) {
             EXPECT_EQ(error.Message(), "Cannot open file " + name);
         }
     }
+}
+
+TEST(LoadBitmapFile, EmptyFileIsNoBitmap) {
+    const TempFolder folder;
+    try {
+        platform::LoadBitmapFile(folder.File("empty.bmp", {}));
+        ADD_FAILURE() << "an empty file was read";
+    } catch (const platform::EInvalidGraphic& error) {
+        EXPECT_EQ(error.Message(), "Bitmap image is not valid");
+    }
+}
+
+// Its first bytes refuse a huge file of zeros: the rest is neither read nor made room for.
+TEST(LoadBitmapFile, RefusesAHugeFileByItsHeaders) {
+    const TempFolder folder;
+    const std::string zeros = folder.File("zeros.bmp", {});
+    std::filesystem::resize_file(zeros, std::uintmax_t{600} << 20);
+    const allocationtest::LargestAllocation watch;
+    EXPECT_THROW(platform::LoadBitmapFile(zeros), platform::EInvalidGraphic);
+    EXPECT_LT(watch.Bytes(), std::size_t{1} << 20);
 }
 
 }  // namespace

@@ -110,6 +110,22 @@ TEST(GrlTool, CheckPrintsALineAFileAndFailsIfOneFails) {
     EXPECT_EQ(RunTool("check " + good).status, 0);
 }
 
+// The ones the game refuses, the tool refuses alike: no "ok 0x0", and no wait on a pipe.
+TEST(GrlTool, CheckRefusesEmptyFilesPipesAndDevices) {
+    const TempFolder folder;
+    const std::string empty = folder.File("1.grl", {});
+    const std::string pipe = folder.Path("2.grl");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zeros = folder.Path("3.grl");
+    std::filesystem::create_symlink("/dev/zero", zeros);
+
+    const Result result = RunTool("check " + empty + " " + pipe + " " + zeros);
+    EXPECT_EQ(result.out, empty + ": error: Bitmap image is not valid\n" + pipe +
+                              ": error: Cannot open file " + pipe + "\n" + zeros +
+                              ": error: Cannot open file " + zeros + "\n");
+    EXPECT_EQ(result.status, 1);
+}
+
 TEST(GrlTool, ImportAndExportKeepEveryPixel) {
     const TempFolder folder;
     const std::string source = folder.File("source.bmp", Gradient400());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -117,6 +118,33 @@ TEST(HiveFile, KilledWhileSavingLeavesOldOrNewValue) {
         std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(held));
         EXPECT_EQ(*text, Store(digits)) << "round " << round;
         saved = held;
+    }
+}
+
+// A pipe or a device in the store's place is no store: nothing waits for a writer or reads
+// without end, the failure is told at start-up and at the save, and it is never written over.
+TEST(HiveFile, APipeOrADeviceInItsPlaceIsNoStore) {
+    for (const char* kind : {"pipe", "device"}) {
+        SCOPED_TRACE(kind);
+        TestStore store;
+        store.Put(std::nullopt);
+        const std::string path = store.Path();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        if (std::string(kind) == "pipe") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", path);
+        }
+        const std::string failed = "Failed to set data for 'gate'";
+        EXPECT_EQ(progress_test::RunStep([] { return pictures::ReadProgress(); }).Error, failed);
+        EXPECT_EQ(progress_test::RunStep([] {
+                      pictures::SaveProgress(3);
+                      return 0;
+                  }).Error,
+                  failed);
+        struct stat info {};
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/core/RegistryStore.h"
 #include "tests/progress/TestStore.h"
 
 // Reading the progress at start-up and saving it after a solved board, against the store the
@@ -54,6 +55,15 @@ std::string Mixed(const char* gate) {
 }
 
 const std::string kUnparseable = Hive("\"gate\"=dword:0000003x\n");
+
+// A well-formed hive, holding the game's key, beyond what the store reads.
+std::string TooLarge() {
+    std::string comments;
+    while (comments.size() <= platform::store::kMaxHiveBytes) {
+        comments += "; a long time ago\n";
+    }
+    return Hive("\"gate\"=dword:00000003\n") + comments;
+}
 
 constexpr const char* kNoFolder =
     "the registry has no folder; its keys' permissions are no file system's";
@@ -125,14 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "StartUpGate3", .before = Hive("\"gate\"=dword:00000003\n"), .pictureNo = 3},
         ProgressCase{
             .name = "StartUpGate10", .before = Hive("\"gate\"=dword:0000000a\n"), .pictureNo = 10},
-        ProgressCase{
-            .name = "StartUpGate25", .before = Hive("\"gate\"=dword:00000019\n"), .pictureNo = 25},
-        ProgressCase{.name = "StartUpGateMaximum",
-                     .before = Hive("\"gate\"=dword:7fffffff\n"),
-                     .pictureNo = 2147483647},
-        ProgressCase{.name = "StartUpGateMinus3",
-                     .before = Hive("\"gate\"=dword:fffffffd\n"),
-                     .pictureNo = -3},
+        // The game stores only 0..10; anything else starts over, and the next save replaces it.
+        ProgressCase{.name = "StartUpGate11", .before = Hive("\"gate\"=dword:0000000b\n")},
+        ProgressCase{.name = "StartUpGateMaximum", .before = Hive("\"gate\"=dword:7fffffff\n")},
+        ProgressCase{.name = "StartUpGateMinus1", .before = Hive("\"gate\"=dword:ffffffff\n")},
+        ProgressCase{.name = "StartUpGateMinimum", .before = Hive("\"gate\"=dword:80000000\n")},
         ProgressCase{.name = "StartUpDwordWrittenAsHex",
                      .before = Hive("\"gate\"=hex(4):03,00,00,00\n"),
                      .pictureNo = 3},
@@ -155,6 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                      .notOnWindows = kNoFolder},
         ProgressCase{.name = "StartUpUnparseable",
                      .before = kUnparseable,
+                     .error = kSetFailed,
+                     .notOnWindows = kNoFile},
+        ProgressCase{.name = "StartUpEmptyStoreCreatesTheKey",
+                     .before = "",
+                     .after = kFirstHive,
+                     .notOnWindows = kNoFile},
+        ProgressCase{.name = "StartUpStoreTooLarge",
+                     .before = TooLarge(),
                      .error = kSetFailed,
                      .notOnWindows = kNoFile},
         ProgressCase{.name = "StartUpAmongOtherKeysAndComments",
@@ -188,12 +203,31 @@ INSTANTIATE_TEST_SUITE_P(
                      .after = Hive("\"gate\"=dword:80000000\n")},
         ProgressCase{.name = "SaveKeyRemoved", .before = kOtherKey, .step = Step::Save, .saved = 4},
         ProgressCase{.name = "SaveNoHive", .before = kNoHive, .step = Step::Save, .saved = 4},
+        ProgressCase{.name = "SaveEmptyStore",
+                     .before = "",
+                     .step = Step::Save,
+                     .saved = 4,
+                     .notOnWindows = kNoFile},
+        // The key is there but cannot be opened with full access: the save is lost, and said so.
         ProgressCase{.name = "SaveFolderReadOnly",
                      .before = Hive("\"gate\"=dword:00000003\n"),
                      .step = Step::Save,
                      .saved = 4,
                      .trouble = Trouble::FolderReadOnly,
+                     .error = kSetFailed,
                      .notOnWindows = kNoFolder},
+        ProgressCase{.name = "SaveFolderReadOnlyKeyAbsent",
+                     .before = kOtherKey,
+                     .step = Step::Save,
+                     .saved = 4,
+                     .trouble = Trouble::FolderReadOnly,
+                     .notOnWindows = kNoFolder},
+        ProgressCase{.name = "SaveStoreTooLarge",
+                     .before = TooLarge(),
+                     .step = Step::Save,
+                     .saved = 4,
+                     .error = kSetFailed,
+                     .notOnWindows = kNoFile},
         ProgressCase{.name = "SaveWriteFails",
                      .before = Hive("\"gate\"=dword:00000003\n"),
                      .step = Step::Save,
@@ -205,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .before = kUnparseable,
                      .step = Step::Save,
                      .saved = 4,
+                     .error = kSetFailed,
                      .notOnWindows = kNoFile}),
     [](const testing::TestParamInfo<ProgressCase>& row) { return row.param.name; });
 

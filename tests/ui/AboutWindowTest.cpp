@@ -205,6 +205,8 @@ TEST_F(AboutWindowTest, LabelHintsShowTheBareAddresses) {
         layer::AskForHint(*label);
         EXPECT_EQ(layer::ShownHint(), address);
         layer::HideHint();
+        // The pointer must rest this long before the hint wakes up.
+        EXPECT_EQ(layer::HintPauseOf(*label), 500);
     }
 }
 
@@ -248,6 +250,33 @@ TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileItIsUpMinimizedOrMaximized) {
     form2->SetWindowState(platform::TWindowState::Normal);
     form2->Close();
     EXPECT_TRUE(form1->Enabled());
+}
+
+// Window managers keep an owned window above its owner; the disabled owner hands the player over.
+TEST_F(AboutWindowTest, IsOwnedByTheMainWindowWhichHandsOverWhenClickedOrActivated) {
+    OpenAbout();
+    EXPECT_EQ(layer::Owner(*form2), form1.get());
+    const auto aboutInFront = [this] {
+        return layer::WaitFor(
+            [this] {
+                return layer::ActiveForm() == form2.get() &&
+                       form2->WindowState() != platform::TWindowState::Minimized;
+            },
+            2000);
+    };
+
+    layer::Activate(*form1);
+    EXPECT_TRUE(aboutInFront()) << "after the main window was activated";
+
+    form2->SetWindowState(platform::TWindowState::Minimized);
+    ClickTile(4, 4);
+    EXPECT_TRUE(aboutInFront()) << "after a click on the main window";
+    EXPECT_EQ(FormatBoard(Pieces()), kOneMoveAway);
+    EXPECT_FALSE(form1->Enabled());
+
+    form2->Close();
+    layer::Activate(*form1);
+    EXPECT_TRUE(layer::WaitFor([this] { return layer::ActiveForm() == form1.get(); }));
 }
 
 TEST_F(AboutWindowTest, ShownAgainWhereItWasClosed) {

@@ -84,6 +84,7 @@ TEST_F(MainWindowTest, ButtonsLookPressedWhileHeldAndActOnlyOnALeftClick) {
     WritePicture(1);
     Start("1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 .");
     EXPECT_EQ(form1->Image3->Hint(), "Закрыть");
+    EXPECT_EQ(layer::HintPauseOf(*form1->Image3), 500);
     EXPECT_TRUE(form1->Image1->Hint().empty());
 
     for (const TMouseButton button : {TMouseButton::Right, TMouseButton::Middle}) {

@@ -198,6 +198,23 @@ TEST_F(MainWindowTest, AFailedNextPictureLeavesTheFullPictureAndTheNextClickTrie
     EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
 }
 
+// The game stores only 0..10: any other number plays picture 1 as on a first run, in silence,
+// and the next solved board replaces it.
+TEST_F(MainWindowTest, AStoredNumberOutsideTheCycleStartsAtPictureOne) {
+    for (const std::int32_t gate : {-3, 11, 2147483647}) {
+        SCOPED_TRACE(gate);
+        TearDown();
+        SetUp();
+        WriteGate(gate);
+        WritePicture(1);
+        Start(kOneMoveAway);
+        EXPECT_TRUE(reports.empty());
+        EXPECT_EQ(form1->PictureNo, 1);
+        ClickTile(4, 4);
+        EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos) << Store();
+    }
+}
+
 // Each row starts in a folder of its own: what one row leaves behind never reaches the next.
 struct StartUpCase {
     const char* name;
@@ -256,11 +273,6 @@ const StartUpCase kStartUpCases[] = {
      {"Failed to get data for 'gate'"},
      1,
      true},
-    {"GateBelowZero",
-     [](StartUpFailureTest& test) { test.WriteGate(-3); },
-     {"File not found."},
-     -2,
-     false},
 };
 
 TEST_P(StartUpFailureTest, ReportsEachFailureWithItsExactText) {
@@ -328,6 +340,41 @@ TEST_F(MainWindowTest, TheMenuOpensOnBackgroundAndTilesOnly) {
     ClickTile(4, 4);  // solved: the full picture has no menu of its own
     ClickAt({150, 250}, TMouseButton::Right);
     EXPECT_FALSE(layer::OpenMenu());
+}
+
+// The menu opened over the full picture takes the release of the right button away from it; the
+// next click on the full picture must still deal, and the board must play.
+class FullPictureMenuTest : public MainWindowTest {
+protected:
+    void RightClickInTheStripThenPlayOn() {
+        ASSERT_TRUE(form1->Im->Showing());
+        ClickAt({200, 29}, TMouseButton::Right);  // the drag strip's rows over the full picture
+        ASSERT_TRUE(layer::OpenMenu());
+        layer::CloseMenu();
+
+        const std::int32_t next = form1->PictureNo + 1;
+        ClickTile(2, 2);
+        EXPECT_EQ(form1->PictureNo, next);
+        EXPECT_FALSE(form1->Im->Showing());
+        ClickTile(4, 4);
+        EXPECT_EQ(form1->PictureNo, next);
+        EXPECT_EQ(FormatBoard(Pieces()), kSolved);
+        EXPECT_TRUE(form1->Im->Showing());
+    }
+};
+
+TEST_F(FullPictureMenuTest, AfterASolvedBoard) {
+    WritePicture(1);
+    WritePicture(2);
+    Start(kOneMoveAway);
+    ClickTile(4, 4);
+    RightClickInTheStripThenPlayOn();
+}
+
+TEST_F(FullPictureMenuTest, AfterAFailedStart) {
+    WritePicture(2);
+    Start(kOneMoveAway);
+    RightClickInTheStripThenPlayOn();
 }
 
 TEST_F(MainWindowTest, TheAboutItemDisablesTheMainWindowUntilTheAboutWindowCloses) {

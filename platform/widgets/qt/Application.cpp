@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,12 +11,27 @@
 
 namespace platform::backend {
 
+// The platform's hint timing, in place of the toolkit's.
+class HintTiming : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return TApplication::HintPause;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 // The toolkit's application, unless the process made one before ours.
 class App {
 public:
     App(int& argc, char** argv) {
         if (QCoreApplication::instance() == nullptr) {
             qt_ = std::make_unique<QApplication>(argc, argv);
+        }
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+            QApplication::setStyle(new HintTiming);
         }
     }
 
@@ -52,7 +68,8 @@ TApplication::~TApplication() {
 
 void TApplication::Minimize() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() == Qt::Window) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
             window->showMinimized();
         }
     }

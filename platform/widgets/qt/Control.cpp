@@ -1,9 +1,9 @@
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
-#include <algorithm>
 #include <optional>
 
 #include "platform/widgets/Application.h"
@@ -124,7 +124,9 @@ void Widget::SetVisibleSetting(bool visible) {
 
 void ControlWidget::SetVisibleSetting(bool visible) {
     visible_ = visible;
-    if (buttonsDown_ > 0) {
+    // A button that is up everywhere had its release taken by a popup or another window.
+    buttonsDown_ &= QGuiApplication::mouseButtons();
+    if (buttonsDown_ != Qt::NoButton) {
         update();
         if (visible) {
             show();
@@ -148,7 +150,9 @@ void ControlWidget::Pressed(QMouseEvent* event, bool doubleClick) {
     if (!button) {
         return;
     }
-    ++buttonsDown_;
+    // The buttons held with this press tell which earlier presses never got
+    // their release here.
+    buttonsDown_ = (buttonsDown_ & event->buttons()) | event->button();
     if (*button == TMouseButton::Left) {
         clickArmed_ = !doubleClick;
     }
@@ -182,8 +186,8 @@ void ControlWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (control.OnMouseUp) {
         TControl::Fire([&control, button] { control.OnMouseUp(*button); });
     }
-    buttonsDown_ = std::max(buttonsDown_ - 1, 0);
-    if (buttonsDown_ == 0 && !visible_) {
+    buttonsDown_ &= event->buttons();
+    if (buttonsDown_ == Qt::NoButton && !visible_) {
         hide();
     }
 }

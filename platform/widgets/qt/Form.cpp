@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/widgets/Application.h"
@@ -25,7 +27,11 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
     Attach(new backend::FormWidget(*this, border, clientWidth, clientHeight, caption));
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    if (Application != nullptr) {
+        Application->FormDestroyed(this);
+    }
+}
 
 void TForm::Show() {
     FormOf(this)->ShowForm();
@@ -74,16 +80,22 @@ namespace platform::backend {
 FormWidget::FormWidget(TForm& form, TForm::Border border, int clientWidth, int clientHeight,
                        const std::string& caption)
     : Widget(form, nullptr), form_(form) {
-    Qt::WindowFlags flags = Qt::Window;
+    if (Application != nullptr) {
+        Application->SetMainForm(&form);
+    }
+    // An owned window is what X calls transient; the toolkit marks only dialogs so. It keeps the
+    // buttons of an ordinary window all the same.
+    const bool owned = Application != nullptr && Application->MainForm() != &form;
+    Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
     if (border == TForm::Border::None) {
         flags |= Qt::FramelessWindowHint;
+    } else if (owned) {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
     }
     setWindowFlags(flags);
     setFixedSize(clientWidth, clientHeight);
     setWindowTitle(QString::fromStdString(caption));
-    if (Application != nullptr) {
-        Application->SetMainForm(&form);
-    }
 }
 
 void FormWidget::ShowForm() {
@@ -91,6 +103,12 @@ void FormWidget::ShowForm() {
         shown_ = true;
         if (!form_.Icon().empty()) {
             setWindowIcon(QIcon(QString::fromStdString(form_.Icon())));
+        }
+        const TForm* owner = Application != nullptr ? Application->MainForm() : nullptr;
+        QWidget* ownerWidget = owner != nullptr ? QtOf(owner) : nullptr;
+        if (owner != nullptr && owner != &form_ && ownerWidget->windowHandle() != nullptr) {
+            create();
+            windowHandle()->setTransientParent(ownerWidget->windowHandle());
         }
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen != nullptr) {
@@ -114,12 +132,43 @@ void FormWidget::WatchWindow() {
     }
 }
 
+void FormWidget::BringOwnedToFront() {
+    // Later, so that the activation being handled now is over first.
+    QTimer::singleShot(0, this, [this] {
+        if (isEnabled() || windowHandle() == nullptr) {
+            return;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QWindow* handle = window->windowHandle();
+            if (window != this && window->isVisible() && handle != nullptr &&
+                handle->transientParent() == windowHandle()) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                window->raise();
+                window->activateWindow();
+            }
+        }
+    });
+}
+
+void FormWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
+        BringOwnedToFront();
+    }
+    Widget::changeEvent(event);
+}
+
 bool FormWidget::IsCaption(QPoint globalPos) const {
     return form_.OnHitTest && form_.OnHitTest(globalPos.x(), globalPos.y()) == HitTest::Caption;
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != windowHandle() || !isEnabled()) {
+    if (watched != windowHandle()) {
+        return Widget::eventFilter(watched, event);
+    }
+    if (!isEnabled()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            BringOwnedToFront();
+        }
         return Widget::eventFilter(watched, event);
     }
     switch (event->type()) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
@@ -120,6 +121,26 @@ TForm* ActiveForm() {
     return widget != nullptr ? dynamic_cast<TForm*>(&widget->Control()) : nullptr;
 }
 
+void Activate(TForm& form) {
+    backend::QtOf(&form)->activateWindow();
+}
+
+const TForm* Owner(const TForm& form) {
+    const QWindow* window = backend::QtOf(&form)->windowHandle();
+    const QWindow* owner = window != nullptr ? window->transientParent() : nullptr;
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == owner) {
+            if (const auto* ownerWidget = dynamic_cast<const backend::Widget*>(widget)) {
+                return dynamic_cast<const TForm*>(&ownerWidget->Control());
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool ModalWindowUp() {
     return QApplication::activeModalWidget() != nullptr;
 }
@@ -196,6 +217,11 @@ std::optional<std::string> ShownHint() {
 
 void HideHint() {
     QToolTip::hideText();
+}
+
+int HintPauseOf(const TControl& control) {
+    const QWidget* widget = backend::QtOf(&control);
+    return widget->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget);
 }
 
 TBitmap Grab(const TForm& form) {

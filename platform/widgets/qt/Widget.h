@@ -42,7 +42,9 @@ public:
     using Widget::Widget;
 
     // A control hidden while it holds the mouse stops drawing at once and
-    // still gets the release, as capture promises.
+    // still gets the release, as capture promises. A button it saw pressed
+    // but will never see released (a popup or another window took the mouse)
+    // holds nothing, so hiding it then hides it at once.
     bool VisibleSetting() const override { return visible_; }
     void SetVisibleSetting(bool visible) override;
 
@@ -58,7 +60,7 @@ private:
 
     bool clickArmed_ = false;
     bool visible_ = true;
-    int buttonsDown_ = 0;
+    Qt::MouseButtons buttonsDown_;
 };
 
 class ImageWidget : public ControlWidget {
@@ -110,11 +112,15 @@ public:
     void ShowForm();
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A disabled form hands the player over to the windows it owns, as the system does when
+    // a disabled owner is clicked or activated.
+    void BringOwnedToFront();
     bool IsCaption(QPoint globalPos) const;
     bool MousePressedOnWindow(QMouseEvent* event);
     void WatchWindow();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// A regular file opened for reading only. Opening never waits for the other end of a pipe or a
+// device to appear: anything but a regular file (a pipe, a device, a folder) does not open.
+class TInputFile {
+public:
+    explicit TInputFile(const std::string& path);
+    ~TInputFile();
+    TInputFile(const TInputFile&) = delete;
+    TInputFile& operator=(const TInputFile&) = delete;
+
+    bool IsOpen() const { return open_; }
+    // The open failed because there is no such file.
+    bool Missing() const { return missing_; }
+    // The size when it was opened.
+    std::uint64_t Size() const { return size_; }
+
+    // Up to `count` bytes; fewer only at the end of the file. nullopt when reading fails.
+    std::optional<std::size_t> Read(std::uint8_t* into, std::size_t count);
+
+private:
+    bool open_ = false;
+    bool missing_ = false;
+    std::uint64_t size_ = 0;
+    std::intptr_t handle_ = -1;
+};
+
+}  // namespace platform
