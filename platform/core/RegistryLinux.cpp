@@ -18,6 +18,28 @@ constexpr const char* kRoot = "HKEY_CURRENT_USER";
 struct TRegistry::Impl {
     std::string HivePath = store::HivePath();
     std::optional<std::string> OpenKey;  // full path, with the root
+    // A key this accessor created reaches the file together with its first value (or alone at
+    // the close), so that another game never finds it without one.
+    bool Pending = false;
+
+    // Writes the hive with the open key, and with `name` set when given. Only a pending key is
+    // added; an open key that someone else removed takes no value.
+    bool Store(const std::string* name, const RegValue& value) {
+        std::optional<RegFile> hive = store::LoadHive(HivePath);
+        if (!hive || !(Pending || hive->HasKey(*OpenKey))) {
+            return false;
+        }
+        if (name != nullptr) {
+            hive->SetValue(*OpenKey, *name, value);
+        } else {
+            hive->AddKey(*OpenKey);
+        }
+        if (!store::ReplaceHive(HivePath, hive->Format())) {
+            return false;
+        }
+        Pending = false;
+        return true;
+    }
 };
 
 TRegistry::TRegistry() : impl_(std::make_unique<Impl>()) {}
@@ -36,16 +58,13 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     if (!hive || !store::CanWriteHive(impl_->HivePath)) {
         return false;
     }
-    if (!hive->HasKey(path)) {
-        if (!canCreate) {
-            return false;
-        }
-        hive->AddKey(path);
-        if (!store::ReplaceHive(impl_->HivePath, hive->Format())) {
-            return false;
-        }
+    const bool create = !hive->HasKey(path);
+    if (create && !canCreate) {
+        return false;
     }
+    CloseKey();
     impl_->OpenKey = path;
+    impl_->Pending = create;
     return true;
 }
 
@@ -76,27 +95,25 @@ std::int32_t TRegistry::ReadInteger(const std::string& name) {
 }
 
 void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
-    std::optional<RegFile> hive;
-    if (impl_->OpenKey) {
-        hive = store::LoadHive(impl_->HivePath);
-    }
-    // A key removed since it was opened takes no values, as with a deleted key on Windows.
-    if (!hive || !hive->HasKey(*impl_->OpenKey)) {
-        throw ERegistryException("Failed to set data for '%s'", name);
-    }
     RegValue data{kRegDword, {}};
     const auto bits = static_cast<std::uint32_t>(value);
     for (int shift = 0; shift < 32; shift += 8) {
         data.Data.push_back(static_cast<std::uint8_t>(bits >> shift));
     }
-    hive->SetValue(*impl_->OpenKey, name, data);
-    if (!store::ReplaceHive(impl_->HivePath, hive->Format())) {
+    // A key removed since it was opened takes no values, as with a deleted key on Windows.
+    if (!impl_->OpenKey || !impl_->Store(&name, data)) {
         throw ERegistryException("Failed to set data for '%s'", name);
     }
 }
 
 void TRegistry::CloseKey() {
+    // A created key that never took a value is still created, as it would have been at once on
+    // Windows; the close has no one to tell when that fails.
+    if (impl_->OpenKey && impl_->Pending) {
+        impl_->Store(nullptr, {});
+    }
     impl_->OpenKey.reset();
+    impl_->Pending = false;
 }
 
 }  // namespace platform

@@ -1,13 +1,16 @@
 #include "platform/core/RegistryStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/core/FileRead.h"
 
@@ -59,6 +62,35 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// A save killed between making its temporary file and the rename leaves that file behind. Ours
+// are the hive's name and six characters of mkstemp's, owned by this user; one older than any
+// save can take is no other game's save in progress.
+void RemoveStaleTemporaries(const std::string& path) {
+    constexpr std::time_t kStaleAfter = 60 * 60;  // s
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".";
+    DIR* listing = opendir(Parent(path).c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        const std::string_view suffix = name.substr(std::min(prefix.size(), name.size()));
+        if (!name.starts_with(prefix) || suffix.size() != 6 ||
+            !std::all_of(suffix.begin(), suffix.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+            continue;
+        }
+        struct stat info {};
+        if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+            now - info.st_mtime > kStaleAfter) {
+            unlinkat(dirfd(listing), entry->d_name, 0);
+        }
+    }
+    closedir(listing);
 }
 
 // The rename itself is made durable by flushing the folder that holds the name.
@@ -141,6 +173,7 @@ bool ReplaceHive(const std::string& path, std::string_view bytes) {
     if (!CreateFolders(folder)) {
         return false;
     }
+    RemoveStaleTemporaries(path);
     std::string temporary = path + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {

@@ -29,9 +29,9 @@ std::optional<RegFile> LoadHive(const std::string& path);
 bool CanWriteHive(const std::string& path);
 
 // Replaces the file atomically: a temporary file in the same folder, written and flushed to disk,
-// then renamed over it. A crash leaves either the old file or the new one, never a mix. Missing
-// folders are created private to the user (0700), the file is 0600. False on any failure, with
-// the old file untouched.
+// then renamed over it. A crash leaves either the old file or the new one, never a mix, and the
+// temporary file, which a later save removes once it is an hour old. Missing folders are created
+// private to the user (0700), the file is 0600. False on any failure, with the old file untouched.
 bool ReplaceHive(const std::string& path, std::string_view bytes);
 
 }  // namespace platform::store

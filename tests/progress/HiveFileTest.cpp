@@ -6,16 +6,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
 #include "pictures/Progress.h"
 #include "platform/core/RegFile.h"
+#include "platform/core/Registry.h"
 #include "platform/core/RegistryStore.h"
 #include "tests/progress/TestStore.h"
 
@@ -146,6 +149,85 @@ TEST(HiveFile, APipeOrADeviceInItsPlaceIsNoStore) {
         ASSERT_EQ(lstat(path.c_str(), &info), 0);
         EXPECT_FALSE(S_ISREG(info.st_mode));
     }
+}
+
+// A key reaches the file together with its first value, so a game that starts meanwhile never
+// finds the key without one; a key created and closed without a value is there all the same.
+TEST(HiveFile, ACreatedKeyReachesTheFileWithItsFirstValue) {
+    TestStore store;
+    store.Put(std::nullopt);
+    platform::TRegistry first;
+    ASSERT_TRUE(first.OpenKey("Software\\Pavimo", true));
+    platform::TRegistry second;
+    EXPECT_FALSE(second.OpenKey("Software\\Pavimo", false));
+    EXPECT_EQ(store.Held(), std::nullopt);
+
+    first.WriteInteger("gate", 0);
+    ASSERT_TRUE(second.OpenKey("Software\\Pavimo", false));
+    EXPECT_EQ(second.ReadInteger("gate"), 0);
+
+    platform::TRegistry other;
+    ASSERT_TRUE(other.OpenKey("Software\\PavimoTest", true));
+    other.CloseKey();
+    EXPECT_EQ(store.Held(),
+              store.Expected("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n"
+                             "\"gate\"=dword:00000000\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\PavimoTest]\r\n\r\n"));
+}
+
+// Two games started at the same moment on a first run: each reads the progress without a report.
+TEST(HiveFile, FirstStartsAtOnceEachFindTheirValue) {
+    TestStore store;
+    for (int round = 0; round < 100; ++round) {
+        store.Put(std::nullopt);
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                char go;
+                const bool started = read(start[0], &go, 1) == 0;
+                const auto outcome =
+                    progress_test::RunStep([] { return pictures::ReadProgress(); });
+                _exit(started && outcome.Error.empty() && outcome.Value == 0 ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        close(start[1]);  // both go
+        for (const pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
+}
+
+// A save removes the temporary files that killed saves left, once no save can still be writing
+// them, and nothing else.
+TEST(HiveFile, ASaveRemovesOnlyItsOwnStaleTemporaries) {
+    TestStore store;
+    store.Put(Store("00000003"));
+    const std::filesystem::path folder = std::filesystem::path(store.Path()).parent_path();
+    const auto make = [&](const char* name, std::chrono::hours age) {
+        std::ofstream(folder / name) << "REGEDIT4\n";
+        std::filesystem::last_write_time(folder / name,
+                                         std::filesystem::file_time_type::clock::now() - age);
+    };
+    make("HKEY_CURRENT_USER.reg.a1B2c3", std::chrono::hours(2));
+    make("HKEY_CURRENT_USER.reg.Z9y8X7", std::chrono::hours(0));
+    make("HKEY_CURRENT_USER.reg.backup7", std::chrono::hours(2));
+    make("HKEY_CURRENT_USER.reg-a1B2c3", std::chrono::hours(2));
+
+    pictures::SaveProgress(4);
+    std::vector<std::string> strays = store.Strays();
+    std::sort(strays.begin(), strays.end());
+    EXPECT_EQ(strays, (std::vector<std::string>{"HKEY_CURRENT_USER.reg-a1B2c3",
+                                                "HKEY_CURRENT_USER.reg.Z9y8X7",
+                                                "HKEY_CURRENT_USER.reg.backup7"}));
+    EXPECT_EQ(store.Held(), Store("00000004"));
 }
 
 }  // namespace

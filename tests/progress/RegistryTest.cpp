@@ -56,7 +56,7 @@ TEST(Registry, CreatedKeyKeepsIntegersAcrossAccessors) {
 
 TEST(Registry, KeyRemovedWhileOpenTakesNoValue) {
     TestStore store;
-    store.Put(std::nullopt);
+    store.Put("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Pavimo]\n");
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(kKey, true));
     store.Put(std::nullopt);
