@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <memory>
 
 #include "platform/widgets/Application.h"
@@ -6,14 +5,11 @@
 #include "ui/Unit2.h"
 
 int main(int argc, char* argv[]) {
-    QApplication qt(argc, argv);
-    platform::TApplication application(argc > 0 ? argv[0] : "pavimo");
+    platform::TApplication application(argc, argv);
     application.SetIcon(":/pavimo.ico");
 
-    auto form1 = std::make_unique<ui::TForm1>();
-    ui::Form1 = form1.get();
-    auto form2 = std::make_unique<ui::TForm2>();
-    ui::Form2 = form2.get();
+    const auto form1 = std::make_unique<ui::TForm1>();
+    const auto form2 = std::make_unique<ui::TForm2>(*form1);
 
     return application.MessageLoop();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDir>
-#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "board/Shuffle.h"
+#include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
 #include "ui/Unit1.h"
 
@@ -13,14 +14,12 @@ namespace bench_support {
 // The main window offscreen, in a private folder holding picture 1.
 class BenchWindow {
 public:
-    BenchWindow() {
-        previousFolder_ = QDir::currentPath();
-        QDir::setCurrent(folder_.path());
-        qputenv("XDG_STATE_HOME", (folder_.path() + "/state").toUtf8());
-        QDir().mkdir("Graph");
-        platform::TBitmap picture(400, 400);
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 400; ++x) {
+    BenchWindow() : inside_(folder_.Root()) {
+        setenv("XDG_STATE_HOME", folder_.Path("state").c_str(), 1);
+        std::filesystem::create_directory("Graph");
+        platform::TBitmap picture(board::kPictureSize, board::kPictureSize);
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
                 picture.SetPixel(
                     x, y,
                     platform::RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 99));
@@ -28,7 +27,6 @@ public:
         }
         bmptest::WriteFile("Graph/1.grl", bmptest::Picture24(picture));
     }
-    ~BenchWindow() { QDir::setCurrent(previousFolder_); }
 
     // Created as the program creates it: the board built, the progress read, picture 1 dealt.
     ui::TForm1& Start() {
@@ -38,8 +36,8 @@ public:
     }
 
 private:
-    QTemporaryDir folder_;
-    QString previousFolder_;
+    filetest::TempFolder folder_;
+    filetest::InFolder inside_;
     std::unique_ptr<ui::TForm1> form_;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Cutting.h"
 #include "pictures/PictureFiles.h"
 #include "pictures/PictureNames.h"
 #include "platform/core/BmpReader.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kPictureSize = 400;
+using board::kPictureSize;
 
 // A Graph folder holding picture 1, worked in as the current folder.
 class PictureFolder {

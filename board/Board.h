@@ -6,16 +6,11 @@
 #include <optional>
 #include <utility>
 
+#include "board/Cutting.h"
+
 namespace board {
 
-constexpr int kBoardSide = 4;
-constexpr int kCellCount = kBoardSide * kBoardSide;
 constexpr std::int32_t kHole = kCellCount;  // the piece that is never dealt: its tile is the hole
-constexpr int kCellSize = 100;
-constexpr int kPictureSize = kBoardSide * kCellSize;
-// Where the board lies in the main window's client area.
-constexpr int kBoardLeft = 9;
-constexpr int kBoardTop = 29;
 
 // Column and row, both 1..kBoardSide.
 struct Cell {
@@ -36,22 +31,6 @@ constexpr int CellIndex(Cell cell) {
 constexpr Cell CellOf(int index) {
     const int row = (index + kBoardSide - 1) / kBoardSide;
     return {index - kBoardSide * (row - 1), row};
-}
-
-// Top-left corner of a cell in the window's client area.
-constexpr int CellLeft(Cell cell) {
-    return kBoardLeft + (cell.Column - 1) * kCellSize;
-}
-constexpr int CellTop(Cell cell) {
-    return kBoardTop + (cell.Row - 1) * kCellSize;
-}
-
-// Top-left corner of piece p's square in the picture.
-constexpr int PieceLeft(std::int32_t piece) {
-    return (CellOf(piece).Column - 1) * kCellSize;
-}
-constexpr int PieceTop(std::int32_t piece) {
-    return (CellOf(piece).Row - 1) * kCellSize;
 }
 
 // Anything that holds a piece number per cell. The rules read and write the

@@ -8,6 +8,15 @@ cd "$root"
 echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+# The windows, the rules and the windows' tests know the layer, never the toolkit behind it;
+# the build keeps the toolkit's headers away from the windows, this keeps them out of the rest.
+echo "== only the widget backend includes Qt"
+if git grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' -- main.cpp ui board pictures \
+    platform/core ':(glob)platform/widgets/*' tests/ui tests/support bench; then
+    echo "Qt headers outside platform/widgets/qt/" >&2
+    exit 1
+fi
+
 # The fuzzer first, so that the test runs' summaries close the output.
 "$root/scripts/fuzz.sh" 60
 

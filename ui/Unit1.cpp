@@ -1,7 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <QPoint>
-
 #include "pictures/PictureFiles.h"
 #include "pictures/Progress.h"
 #include "platform/core/Errors.h"
@@ -20,14 +18,14 @@ using platform::TImage;
 
 TForm1::TForm1(std::unique_ptr<board::RandomSource> random)
     : TForm(Border::None, kWindowWidth, kWindowHeight, "Pavimo"), random_(std::move(random)) {
+    Form1 = this;
     // Created back to front: a control made later lies above those made before it.
     Image2 = new TImage(this, 0, 0, kWindowWidth, kWindowHeight);
     Image2->SetPicture(platform::ResourceBitmap(":/background.bmp"));
 
-    Im = new TImage(this, board::kBoardLeft, board::kBoardTop, board::kPictureSize,
-                    board::kPictureSize);
+    Im = new TImage(this, kBoardLeft, kBoardTop, board::kPictureSize, board::kPictureSize);
     Im->SetVisible(false);
-    Im->SetHandPointer();
+    Im->SetCursor(platform::TCursor::HandPoint);
     Im->OnClick = [this] { ImClick(); };
 
     Image1 = new TImage(this, kMinimizeButton.Left, kMinimizeButton.Top, kMinimizeButton.Width(),
@@ -56,6 +54,12 @@ TForm1::TForm1(std::unique_ptr<board::RandomSource> random)
     platform::Application->Run([this] { FormCreate(); });
 }
 
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
 void TForm1::FormCreate() {
     BuildBoard();
     ReadSavedProgress();
@@ -75,8 +79,8 @@ void TForm1::BuildBoard() {
     for (int column = 1; column <= board::kBoardSide; ++column) {
         for (int row = 1; row <= board::kBoardSide; ++row) {
             const Cell cell{column, row};
-            auto* tile = new MImage(this, board::CellLeft(cell), board::CellTop(cell),
-                                    board::kCellSize, board::kCellSize);
+            auto* tile =
+                new MImage(this, CellLeft(cell), CellTop(cell), board::kCellSize, board::kCellSize);
             tile->Tag = board::CellIndex(cell);
             tile->OnClick = [this, tile] { ImgClick(tile); };
             tile->PopupMenu = PopupMenu1.get();
@@ -115,7 +119,7 @@ void TForm1::ImgClick(MImage* Sender) {
     if (GetNear(cell.Column, cell.Row, holeColumn, holeRow)) {
         MImage* hole = Tiles(holeColumn, holeRow);
         CopyTile(hole->Canvas(), Sender->Canvas());
-        PaintHole(Sender->Canvas(), Image2->Canvas(), Sender->x(), Sender->y());
+        PaintHole(Sender->Canvas(), Image2->Canvas(), Sender->Left(), Sender->Top());
         DrawOutline(Sender->Canvas());
         board::ExchangePieces(Tiles, cell, {holeColumn, holeRow});
     }
@@ -158,7 +162,7 @@ void TForm1::Mix() {
                 order[static_cast<std::size_t>(board::CellIndex({column, row}) - 1)];
             tile->Piece = piece;
             if (piece == board::kHole) {
-                PaintHole(tile->Canvas(), Image2->Canvas(), tile->x(), tile->y());
+                PaintHole(tile->Canvas(), Image2->Canvas(), tile->Left(), tile->Top());
             } else {
                 PaintPiece(tile->Canvas(), Im->Canvas(), piece);
             }
@@ -173,8 +177,8 @@ void TForm1::Open_Picture() {
 }
 
 bool TForm1::inbox(int X, int Y) const {
-    const QPoint client = mapFromGlobal(QPoint(X, Y));
-    return InDragStrip(client.x(), client.y());
+    const platform::TPoint client = ScreenToClient({X, Y});
+    return InDragStrip(client.X, client.Y);
 }
 
 platform::HitTest TForm1::WMNCHitTest(int X, int Y) const {

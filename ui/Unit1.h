@@ -40,6 +40,7 @@ class TForm1 : public platform::TForm {
 public:
     explicit TForm1(
         std::unique_ptr<board::RandomSource> random = std::make_unique<board::ClockRandom>());
+    ~TForm1() override;
 
     platform::TImage* Im;      // the full picture, and the source of the pieces
     platform::TImage* Image2;  // the background

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "platform/widgets/Fonts.h"
 #include "platform/widgets/Shell.h"
-#include "ui/Unit1.h"
 
 namespace ui {
 
@@ -19,8 +17,11 @@ constexpr platform::TColor kLime = platform::RGB(0, 255, 0);
 
 }  // namespace
 
-TForm2::TForm2() : TForm(Border::Single, kClientWidth, kClientHeight, "О программе...") {
-    platform::SetFont(*this, {"MS Sans Serif", 11, std::nullopt});
+TForm2::TForm2(platform::TForm& mainWindow)
+    : TForm(Border::Single, kClientWidth, kClientHeight, "О программе..."),
+      mainWindow_(mainWindow) {
+    Form2 = this;
+    SetFont({"MS Sans Serif", 11, std::nullopt});
     SetIcon(":/about.ico");
     OnClose = [this] { FormClose(); };
 
@@ -35,30 +36,36 @@ TForm2::TForm2() : TForm(Border::Single, kClientWidth, kClientHeight, "О про
     Label1 = new platform::TLabel(Panel1, 84, 8);
     Label1->SetCaption("Pavimo v 1.0");
     Label1->SetFont({"Comic Sans MS", 19, kAqua});
-    Label1->SetHandPointer();
+    Label1->SetCursor(platform::TCursor::HandPoint);
     Label1->SetHint(kWebAddress);
     Label1->OnClick = [this] { Label1Click(); };
 
     Label3 = new platform::TLabel(Panel1, 160, 32);
     Label3->SetCaption(kCredit);
     Label3->SetFont({"MS Sans Serif", 13, kLime});
-    Label3->SetHandPointer();
+    Label3->SetCursor(platform::TCursor::HandPoint);
     Label3->SetHint(kMailAddress);
     Label3->OnClick = [this] { Label3Click(); };
 }
 
+TForm2::~TForm2() {
+    if (Form2 == this) {
+        Form2 = nullptr;
+    }
+}
+
 // Closing only hides this window; it lives until the program ends.
 void TForm2::FormClose() {
-    Form1->SetEnabled(true);
+    mainWindow_.SetEnabled(true);
 }
 
 void TForm2::Label1Click() {
-    platform::ShellExec(Form1, "open", kWebAddress, "", nullptr, platform::kSwShow);
+    platform::ShellExec(&mainWindow_, "open", kWebAddress, "", nullptr, platform::kSwShow);
 }
 
 void TForm2::Label3Click() {
     const std::string mail = std::string("mailto:") + kMailAddress;
-    platform::ShellExec(Form1, "open", mail.c_str(), "", nullptr, platform::kSwShow);
+    platform::ShellExec(&mainWindow_, "open", mail.c_str(), "", nullptr, platform::kSwShow);
 }
 
 }  // namespace ui

@@ -15,7 +15,9 @@ inline constexpr const char* kCredit = "© A. Tessera";
 // The About window.
 class TForm2 : public platform::TForm {
 public:
-    TForm2();
+    // The main window: disabled while this one is up, and the owner of its shell requests.
+    explicit TForm2(platform::TForm& mainWindow);
+    ~TForm2() override;
 
     platform::TPanel* Panel1;
     platform::TImage* Image1;  // the logo
@@ -25,6 +27,9 @@ public:
     void FormClose();
     void Label1Click();
     void Label3Click();
+
+private:
+    platform::TForm& mainWindow_;
 };
 
 extern TForm2* Form2;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
-class QWidget;
-
 namespace platform {
+
+namespace backend {
+class App;
+}  // namespace backend
 
 class TForm;
 
@@ -23,12 +26,14 @@ class TApplication {
 public:
     using ErrorReport = std::function<void(const std::string& caption, const std::string& text)>;
 
-    explicit TApplication(const std::string& programPath);
+    // Starts the toolkit with the program's arguments; the title comes from the program's path.
+    TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
     const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title) { title_ = title; }
 
     // The first form created; closing it ends the message loop.
     TForm* MainForm() const { return mainForm_; }
@@ -55,11 +60,17 @@ public:
     // Shows the main window and dispatches events until it is closed.
     int MessageLoop();
 
+    // How long the pointer rests on a control before its hint wakes up, and how long a hint
+    // stays up once shown, in milliseconds.
+    static constexpr int HintPause = 500;
+    static constexpr int HintHidePause = 2500;
+
 private:
     std::string title_;
     TForm* mainForm_ = nullptr;
     ErrorReport report_;
     std::string icon_;
+    std::unique_ptr<backend::App> backend_;
 };
 
 // The one application object of the process.

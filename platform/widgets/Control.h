@@ -1,57 +1,88 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/core/Graphics.h"
+#include "platform/widgets/Fonts.h"
 
 namespace platform {
+
+namespace backend {
+// The toolkit's object behind a control or a window. Each backend defines it;
+// nothing outside the backend looks inside.
+class Widget;
+}  // namespace backend
 
 class TPopupMenu;
 
 enum class TMouseButton { Left, Right, Middle };
+enum class TCursor { Default, HandPoint };
 
-// What picture controls and labels share: mouse events, the context menu,
-// the hint and the pointer.
-class TControl : public QWidget {
+// What every control and window shares: its place in its parent, visibility,
+// back-to-front order, font, hint, pointer and the mouse events. A control is
+// owned by its parent and lives as long as it does; getters read what the
+// toolkit holds, not a copy.
+class TControl {
 public:
-    explicit TControl(QWidget* parent);
-    ~TControl() override;
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
 
-    // A control hidden while it holds the mouse stops drawing at once and
-    // still gets the release, as capture promises. A button it saw pressed
-    // but will never see released (a popup or another window took the mouse)
-    // holds nothing, so hiding it then hides it at once.
+    TControl* Parent() const { return parent_; }
+    // The backend's object, for the backend and for nobody else.
+    backend::Widget* Handle() const { return handle_; }
+
+    // In the parent's client area; a window's in screen coordinates.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    TRect BoundsRect() const;
+    void SetBounds(int left, int top, int width, int height);
+
+    // Its own setting; Showing tells whether it and every parent are visible.
+    bool Visible() const;
+    bool Showing() const;
     void SetVisible(bool visible);
-    bool Visible() const { return visible_; }
-    void BringToFront() { raise(); }
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    void BringToFront();
+
+    // The font of the control's text; controls made on it later do not inherit it.
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    std::string Hint() const;
     void SetHint(const std::string& hint);
-    void SetHandPointer() { setCursor(Qt::PointingHandCursor); }
+    TCursor Cursor() const;
+    void SetCursor(TCursor cursor);
 
     TPopupMenu* PopupMenu = nullptr;
     int Tag = 0;
 
     // A click is a press and release of the left button on the control; the
-    // second press of a double click makes none.
+    // second press of a double click makes none. Pictures and labels report them.
     std::function<void()> OnClick;
     std::function<void(TMouseButton)> OnMouseDown;
     std::function<void(TMouseButton)> OnMouseUp;
 
-protected:
     // Runs a handler where errors are caught and reported.
-    void Fire(const std::function<void()>& handler);
+    static void Fire(const std::function<void()>& handler);
 
-    bool event(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+protected:
+    // A control on parent (none for a window), which takes ownership of it.
+    explicit TControl(TControl* parent);
+    // Each kind's constructor hands over the backend's object made for it.
+    void Attach(backend::Widget* handle) { handle_ = handle; }
 
 private:
-    void Pressed(QMouseEvent* event, bool doubleClick);
-
-    bool clickArmed_ = false;
-    bool visible_ = true;
-    Qt::MouseButtons buttonsDown_;
+    TControl* parent_;
+    backend::Widget* handle_ = nullptr;
+    // Owned, in creation order.
+    std::vector<std::unique_ptr<TControl>> controls_;
+    TFont font_;
 };
 
 }  // namespace platform

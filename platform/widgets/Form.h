@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QPoint>
-#include <QWidget>
 #include <functional>
 #include <string>
+
+#include "platform/widgets/Control.h"
 
 namespace platform {
 
@@ -12,8 +12,10 @@ class TPopupMenu;
 // What the window says a point is, as the system asks before a press.
 enum class HitTest { Client, Caption };
 
+enum class TWindowState { Normal, Minimized, Maximized };
+
 // A top-level window of fixed client size.
-class TForm : public QWidget {
+class TForm : public TControl {
 public:
     enum class Border { None, Single };
 
@@ -23,11 +25,16 @@ public:
     // Visible and in front, without waiting. The first showing centres the window on the screen.
     // Any form but the main one is owned by the main form, so window managers keep it above it.
     void Show();
-    void Close() { close(); }
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool enabled) { setEnabled(enabled); }
+    void Close();
+    std::string Caption() const;
+    Border BorderStyle() const { return border_; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+    TPoint ScreenToClient(TPoint screen) const;
+
     // A window icon built into the program, read when the window is first shown.
     void SetIcon(const std::string& resourcePath) { icon_ = resourcePath; }
+    const std::string& Icon() const { return icon_; }
 
     // Asked for every left press: Caption makes the press drag the window and
     // reach no control. The answer is given screen coordinates.
@@ -36,27 +43,9 @@ public:
     TPopupMenu* CaptionMenu = nullptr;
     std::function<void()> OnClose;
 
-protected:
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
 private:
-    // A disabled form hands the player over to the windows it owns, as the system does when
-    // a disabled owner is clicked or activated.
-    void BringOwnedToFront();
-    bool IsCaption(QPoint globalPos) const;
-    bool MousePressedOnWindow(QMouseEvent* event);
-    void WatchWindow();
-
-    bool shown_ = false;
+    Border border_;
     std::string icon_;
-    bool watching_ = false;
-    // The window follows the pointer itself where the window manager cannot move it.
-    bool dragging_ = false;
-    QPoint dragStartPointer_;
-    QPoint dragStartWindow_;
 };
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 // reports presses, releases and clicks. Where it has no bitmap it draws nothing.
 class TImage : public TControl {
 public:
-    TImage(QWidget* parent, int left, int top, int width, int height);
+    TImage(TControl* parent, int left, int top, int width, int height);
     ~TImage() override;
 
     // The drawing surface. A control without a picture first gets a bitmap of its own size.
@@ -20,21 +20,15 @@ public:
     // Replaces the picture; sized to it when AutoSize is set.
     void SetPicture(TBitmap picture);
     // A picture built into the program, decoded when the control is first shown.
-    void SetStoredPicture(const std::string& resourcePath) { storedPicture_ = resourcePath; }
+    void SetStoredPicture(const std::string& resourcePath);
 
     bool AutoSize = false;
-
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Changed();
 
     TBitmap picture_;
     TCanvas canvas_;
-    bool repaintRequested_ = false;
-    std::string storedPicture_;
 };
 
 }  // namespace platform

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QMenu>
-#include <QPoint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+namespace backend {
+class Menu;
+}  // namespace backend
+
+class TControl;
 
 class TMenuItem {
 public:
@@ -22,16 +26,19 @@ private:
 // A context menu that controls share; it is built when first opened.
 class TPopupMenu {
 public:
-    explicit TPopupMenu(QWidget* owner) : owner_(owner) {}
+    explicit TPopupMenu(TControl* owner);
     ~TPopupMenu();
+    TPopupMenu(const TPopupMenu&) = delete;
+    TPopupMenu& operator=(const TPopupMenu&) = delete;
 
     TMenuItem* Add(const std::string& caption);
+    const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return items_; }
     // Opens at a point in screen coordinates and returns at once.
-    void Popup(QPoint screenPos);
+    void Popup(int screenX, int screenY);
 
 private:
-    QWidget* owner_;
-    QMenu* menu_ = nullptr;
+    TControl* owner_;
+    std::unique_ptr<backend::Menu> menu_;
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };
 

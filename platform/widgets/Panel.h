@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "platform/core/Graphics.h"
+#include "platform/widgets/Control.h"
 
 namespace platform {
 
@@ -10,17 +9,14 @@ enum class TBevelCut { None, Lowered, Raised };
 
 // A plain area of one colour with a bevel of one pixel along its edge.
 // Controls placed on it stand on its colour.
-class TPanel : public QWidget {
+class TPanel : public TControl {
 public:
-    TPanel(QWidget* parent, int left, int top, int width, int height);
+    TPanel(TControl* parent, int left, int top, int width, int height);
     ~TPanel() override;
 
     void SetColor(TColor color);
     TColor Color() const;
     TBevelCut BevelOuter = TBevelCut::Raised;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-class QWidget;
-
 namespace platform {
+
+class TForm;
 
 // The show command that opens the program's window as it is.
 constexpr int kSwShow = 5;
@@ -14,7 +14,7 @@ constexpr int kSwShow = 5;
 // One request to the shell: the operation on a file or address, handed to
 // the program the user has registered for it.
 struct ShellRequest {
-    const QWidget* Owner = nullptr;
+    const TForm* Owner = nullptr;
     std::string Operation;
     std::string File;
     std::optional<std::string> Parameters;
@@ -26,8 +26,8 @@ struct ShellRequest {
 // Asks the shell to run an operation ("open") on a file or an address and
 // returns at once. What becomes of it is not reported: a failure shows nothing.
 // Null texts stay null; the owner's window owns any message the shell shows.
-void ShellExec(const QWidget* owner, const char* operation, const char* file,
-               const char* parameters, const char* directory, int showCommand);
+void ShellExec(const TForm* owner, const char* operation, const char* file, const char* parameters,
+               const char* directory, int showCommand);
 
 using ShellHandler = std::function<void(const ShellRequest&)>;
 

@@ -25,15 +25,15 @@ TEST(CellIndex, RoundTripsEveryCellRowByRow) {
     EXPECT_EQ(board::CellOf(16), (Cell{4, 4}));
 }
 
-TEST(CellGeometry, CellsTileTheBoardRectangle) {
-    EXPECT_EQ(board::CellLeft({1, 1}), 9);
-    EXPECT_EQ(board::CellTop({1, 1}), 29);
-    EXPECT_EQ(board::CellLeft({4, 4}) + board::kCellSize, 409);
-    EXPECT_EQ(board::CellTop({4, 4}) + board::kCellSize, 429);
+TEST(PieceGeometry, PiecesTileThePicture) {
+    EXPECT_EQ(board::PieceLeft(1), 0);
+    EXPECT_EQ(board::PieceTop(1), 0);
     EXPECT_EQ(board::PieceLeft(7), 200);
     EXPECT_EQ(board::PieceTop(7), 100);
     EXPECT_EQ(board::PieceLeft(13), 0);
     EXPECT_EQ(board::PieceTop(13), 300);
+    EXPECT_EQ(board::PieceLeft(16) + board::kCellSize, board::kPictureSize);
+    EXPECT_EQ(board::PieceTop(16) + board::kCellSize, board::kPictureSize);
 }
 
 struct NearCase {

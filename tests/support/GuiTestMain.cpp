@@ -1,35 +1,29 @@
-// main() for tests that need widgets: a QApplication on the offscreen platform,
+// main() for tests that need windows: the application on a screen of its own,
 // made only when tests run, so that listing them needs no display.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Testing.h"
 
 namespace {
 
-class QtEnvironment : public testing::Environment {
+class WindowsEnvironment : public testing::Environment {
 public:
-    QtEnvironment(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+    WindowsEnvironment(int& argc, char** argv) : argc_(argc), argv_(argv) {}
 
     void SetUp() override {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        qt_ = std::make_unique<QApplication>(argc_, argv_);
-        application_ = std::make_unique<platform::TApplication>("pavimo");
+        platform::testing::UseOffscreenScreen();
+        application_ = std::make_unique<platform::TApplication>(argc_, argv_);
+        application_->SetTitle("pavimo");
     }
 
-    void TearDown() override {
-        application_.reset();
-        qt_.reset();
-    }
+    void TearDown() override { application_.reset(); }
 
 private:
     int& argc_;
     char** argv_;
-    std::unique_ptr<QApplication> qt_;
     std::unique_ptr<platform::TApplication> application_;
 };
 
@@ -37,6 +31,6 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new QtEnvironment(argc, argv));
+    testing::AddGlobalTestEnvironment(new WindowsEnvironment(argc, argv));
     return RUN_ALL_TESTS();
 }

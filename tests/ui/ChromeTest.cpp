@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <QStyle>
-#include <QTest>
-
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/Layout.h"
 
 namespace {
 
+using platform::TMouseButton;
+using platform::TPoint;
 using testing_support::FormatBoard;
 using testing_support::MainWindowTest;
+namespace layer = platform::testing;
+
+TPoint Offset(TPoint point, int dx, int dy) {
+    return {point.X + dx, point.Y + dy};
+}
 
 TEST(DragStrip, CoversTheTitleStripAndTwoBoardRows) {
     struct Case {
@@ -25,13 +29,20 @@ TEST(DragStrip, CoversTheTitleStripAndTwoBoardRows) {
     }
 }
 
+TEST(CellGeometry, CellsTileTheBoardRectangle) {
+    EXPECT_EQ(ui::CellLeft({1, 1}), 9);
+    EXPECT_EQ(ui::CellTop({1, 1}), 29);
+    EXPECT_EQ(ui::CellLeft({4, 4}) + board::kCellSize, 409);
+    EXPECT_EQ(ui::CellTop({4, 4}) + board::kCellSize, 429);
+}
+
 enum class Takes { Drag, Minimize, Close, Nothing };
 
 TEST_F(MainWindowTest, ALeftPressGoesToTheStripTheButtonsOrNothing) {
     WritePicture(1);
     Start("1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 .");
     struct Case {
-        QPoint point;
+        TPoint point;
         Takes takes;
     };
     const Case cases[] = {
@@ -40,20 +51,20 @@ TEST_F(MainWindowTest, ALeftPressGoesToTheStripTheButtonsOrNothing) {
         {{380, 28}, Takes::Nothing}, {{419, 10}, Takes::Nothing},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.point.x() << "," << c.point.y());
-        const QPoint start = form1->pos();
-        QTest::mousePress(form1->windowHandle(), Qt::LeftButton, {}, c.point);
+        SCOPED_TRACE(testing::Message() << c.point.X << "," << c.point.Y);
+        const TPoint start{form1->Left(), form1->Top()};
+        layer::Press(*form1, c.point);
         EXPECT_EQ(!form1->Image1->Visible(), c.takes == Takes::Minimize);
         EXPECT_EQ(!form1->Image3->Visible(), c.takes == Takes::Close);
-        QTest::mouseMove(form1->windowHandle(), c.point + QPoint(40, 30));
-        EXPECT_EQ(form1->pos() != start, c.takes == Takes::Drag);
+        layer::MoveMouse(*form1, Offset(c.point, 40, 30));
+        EXPECT_EQ((TPoint{form1->Left(), form1->Top()}) != start, c.takes == Takes::Drag);
         // Released away from the buttons: no action, just the raised look again.
-        QTest::mouseRelease(form1->windowHandle(), Qt::LeftButton, {}, c.point + QPoint(40, 30));
+        layer::Release(*form1, Offset(c.point, 40, 30));
         EXPECT_TRUE(form1->Image1->Visible());
         EXPECT_TRUE(form1->Image3->Visible());
-        EXPECT_TRUE(form1->isVisible());
-        EXPECT_FALSE(form1->isMinimized());
-        form1->move(start);
+        EXPECT_TRUE(form1->Visible());
+        EXPECT_NE(form1->WindowState(), platform::TWindowState::Minimized);
+        form1->SetBounds(start.X, start.Y, form1->Width(), form1->Height());
     }
 }
 
@@ -72,31 +83,29 @@ TEST_F(MainWindowTest, TheStripRowsOfTheBoardReachNoTileAndNoFullPicture) {
 TEST_F(MainWindowTest, ButtonsLookPressedWhileHeldAndActOnlyOnALeftClick) {
     WritePicture(1);
     Start("1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 .");
-    EXPECT_EQ(form1->Image3->toolTip(), "Закрыть");
-    EXPECT_EQ(
-        form1->Image3->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, form1->Image3),
-        500);
-    EXPECT_TRUE(form1->Image1->toolTip().isEmpty());
+    EXPECT_EQ(form1->Image3->Hint(), "Закрыть");
+    EXPECT_EQ(layer::HintPauseOf(*form1->Image3), 500);
+    EXPECT_TRUE(form1->Image1->Hint().empty());
 
-    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        for (const QPoint point : {QPoint(380, 10), QPoint(400, 10)}) {
-            QTest::mousePress(form1->windowHandle(), button, {}, point);
+    for (const TMouseButton button : {TMouseButton::Right, TMouseButton::Middle}) {
+        for (const TPoint point : {TPoint{380, 10}, TPoint{400, 10}}) {
+            layer::Press(*form1, point, button);
             EXPECT_FALSE(form1->Image1->Visible() && form1->Image3->Visible());
-            QTest::mouseRelease(form1->windowHandle(), button, {}, point);
+            layer::Release(*form1, point, button);
             EXPECT_TRUE(form1->Image1->Visible() && form1->Image3->Visible());
-            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_FALSE(layer::OpenMenu());
         }
     }
-    EXPECT_FALSE(form1->isMinimized());
-    EXPECT_TRUE(form1->isVisible());
+    EXPECT_NE(form1->WindowState(), platform::TWindowState::Minimized);
+    EXPECT_TRUE(form1->Visible());
 
     ClickAt({380, 10});
-    EXPECT_TRUE(form1->isMinimized());
+    EXPECT_EQ(form1->WindowState(), platform::TWindowState::Minimized);
     EXPECT_TRUE(form1->Image1->Visible());
-    form1->showNormal();
+    form1->SetWindowState(platform::TWindowState::Normal);
 
     ClickAt({400, 10});
-    EXPECT_FALSE(form1->isVisible());
+    EXPECT_FALSE(form1->Visible());
     EXPECT_TRUE(form1->Image3->Visible());
 }
 

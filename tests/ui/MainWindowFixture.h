@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +11,11 @@
 #include "board/Shuffle.h"
 #include "platform/core/Graphics.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Testing.h"
+#include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/BoardText.h"
+#include "ui/Layout.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -54,23 +56,21 @@ struct Report {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        previousFolder_ = QDir::currentPath();
-        QDir::setCurrent(folder_.path());
-        QDir().mkdir("Graph");
-        qputenv("XDG_STATE_HOME", (folder_.path() + "/state").toUtf8());
-        platform::Application->SetErrorReport(
+        folder_ = std::make_unique<filetest::TempFolder>();
+        inside_ = std::make_unique<filetest::InFolder>(folder_->Root());
+        std::filesystem::create_directory("Graph");
+        setenv("XDG_STATE_HOME", folder_->Path("state").c_str(), 1);
+        platform::testing::AnswerErrorReports(
             [this](const std::string& caption, const std::string& text) {
                 reports.push_back({caption, text});
             });
     }
 
     void TearDown() override {
-        ui::Form1 = nullptr;
-        ui::Form2 = nullptr;
         form2.reset();
         form1.reset();
-        QDir::setCurrent(previousFolder_);
+        inside_.reset();
+        folder_.reset();
     }
 
     static void WritePicture(int number) {
@@ -78,12 +78,10 @@ protected:
                            bmptest::Picture24(TestPicture(number)));
     }
 
-    std::string StorePath() const {
-        return folder_.path().toStdString() + "/state/pavimo/HKEY_CURRENT_USER.reg";
-    }
+    std::string StorePath() const { return folder_->Path("state/pavimo/HKEY_CURRENT_USER.reg"); }
 
     void WriteStore(const std::string& text) const {
-        QDir().mkpath(folder_.path() + "/state/pavimo");
+        std::filesystem::create_directories(folder_->Path("state/pavimo"));
         std::vector<std::uint8_t> bytes(text.begin(), text.end());
         bmptest::WriteFile(StorePath(), bytes);
     }
@@ -101,11 +99,9 @@ protected:
     void Start(const char* order) {
         form1 =
             std::make_unique<ui::TForm1>(std::make_unique<FixedOrder>(ParseBoard(order).Pieces));
-        ui::Form1 = form1.get();
-        form2 = std::make_unique<ui::TForm2>();
-        ui::Form2 = form2.get();
+        form2 = std::make_unique<ui::TForm2>(*form1);
         form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+        ASSERT_TRUE(platform::testing::WaitUntilShown(*form1));
     }
 
     ui::MImage* Tile(int column, int row) const { return form1->Tiles(column, row); }
@@ -119,11 +115,12 @@ protected:
     }
 
     // A real click, delivered through the window as the system would.
-    void ClickAt(QPoint clientPoint, Qt::MouseButton button = Qt::LeftButton) const {
-        QTest::mouseClick(form1->windowHandle(), button, {}, clientPoint);
+    void ClickAt(platform::TPoint clientPoint,
+                 platform::TMouseButton button = platform::TMouseButton::Left) const {
+        platform::testing::Click(*form1, clientPoint, button);
     }
     void ClickTile(int column, int row) const {
-        ClickAt(QPoint(board::CellLeft({column, row}) + 50, board::CellTop({column, row}) + 50));
+        ClickAt({ui::CellLeft({column, row}) + 50, ui::CellTop({column, row}) + 50});
     }
 
     std::vector<Report> reports;
@@ -131,16 +128,13 @@ protected:
     std::unique_ptr<ui::TForm2> form2;
 
 private:
-    QTemporaryDir folder_;
-    QString previousFolder_;
+    std::unique_ptr<filetest::TempFolder> folder_;
+    std::unique_ptr<filetest::InFolder> inside_;
 };
 
 inline std::string MainWindowTest::Store() const {
-    QFile file(QString::fromStdString(StorePath()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll().toStdString();
+    const std::vector<std::uint8_t> bytes = filetest::ReadAll(StorePath());
+    return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace testing_support

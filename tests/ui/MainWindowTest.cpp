@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QContextMenuEvent>
-#include <QFile>
-#include <QMenu>
-#include <QSignalSpy>
-#include <QTest>
+#include <filesystem>
 
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/Layout.h"
@@ -12,6 +8,8 @@
 namespace {
 
 using platform::TBitmap;
+using platform::TMouseButton;
+namespace layer = platform::testing;
 using testing_support::FormatBoard;
 using testing_support::MainWindowTest;
 using testing_support::TestPicture;
@@ -53,11 +51,11 @@ TEST_F(MainWindowTest, FirstStartPlaysPictureOneDealtWithTheHoleShowingTheBackgr
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(form1->PictureNo, 1);
     EXPECT_NE(Store().find("\"gate\"=dword:00000000"), std::string::npos) << Store();
-    EXPECT_TRUE(QFile::exists("Graph/1.grl"));
-    EXPECT_FALSE(QFile::exists("Graph/1.bmp"));
-    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_TRUE(std::filesystem::exists("Graph/1.grl"));
+    EXPECT_FALSE(std::filesystem::exists("Graph/1.bmp"));
+    EXPECT_FALSE(form1->Im->Showing());
     // Im lies above every tile, ready to cover the board.
-    EXPECT_EQ(form1->children().last(), form1->Im);
+    EXPECT_EQ(layer::BackToFront(*form1).back(), form1->Im);
 
     const TBitmap picture = TestPicture(1);
     const TBitmap& background = form1->Image2->Picture();
@@ -66,16 +64,18 @@ TEST_F(MainWindowTest, FirstStartPlaysPictureOneDealtWithTheHoleShowingTheBackgr
         const board::Cell cell = board::CellOf(index);
         const ui::MImage* tile = Tile(cell.Column, cell.Row);
         EXPECT_EQ(tile->Tag, index);
-        EXPECT_EQ(tile->geometry(), QRect(board::CellLeft(cell), board::CellTop(cell), 100, 100));
+        EXPECT_EQ(tile->BoundsRect(),
+                  (platform::TRect{ui::CellLeft(cell), ui::CellTop(cell), ui::CellLeft(cell) + 100,
+                                   ui::CellTop(cell) + 100}));
         if (tile->Piece == board::kHole) {
-            EXPECT_TRUE(TileShows(tile, background, tile->x(), tile->y()));
+            EXPECT_TRUE(TileShows(tile, background, tile->Left(), tile->Top()));
         } else {
             EXPECT_TRUE(ShowsPiece(tile, picture));
         }
     }
     // What is on screen is what the tiles hold.
-    const QImage screen = form1->grab().toImage();
-    EXPECT_EQ(screen.pixel(board::CellLeft({2, 2}) + 30, board::CellTop({2, 2}) + 40),
+    const TBitmap screen = layer::Grab(*form1);
+    EXPECT_EQ(screen.Pixel(ui::CellLeft({2, 2}) + 30, ui::CellTop({2, 2}) + 40),
               picture.Pixel(board::PieceLeft(6) + 30, board::PieceTop(6) + 40));
 }
 
@@ -88,13 +88,14 @@ TEST_F(MainWindowTest, AMoveAndTheMoveBackRestorePiecesAndImages) {
     ClickTile(3, 4);  // piece 11 slides up into the hole
     EXPECT_EQ(FormatBoard(Pieces()), "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15");
     EXPECT_EQ(Tile(3, 3)->Picture(), before34);
-    EXPECT_TRUE(TileShows(Tile(3, 4), form1->Image2->Picture(), Tile(3, 4)->x(), Tile(3, 4)->y()));
+    EXPECT_TRUE(
+        TileShows(Tile(3, 4), form1->Image2->Picture(), Tile(3, 4)->Left(), Tile(3, 4)->Top()));
 
     ClickTile(3, 3);
     EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
     EXPECT_EQ(Tile(3, 3)->Picture(), before33);
     EXPECT_EQ(Tile(3, 4)->Picture(), before34);
-    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_FALSE(form1->Im->Showing());
 }
 
 TEST_F(MainWindowTest, ClicksThatCannotMoveChangeNothing) {
@@ -118,20 +119,10 @@ TEST_F(MainWindowTest, SolvingSavesTheNumberThenShowsTheFullPicture) {
 
     // The number is already stored when the full picture appears.
     std::string storeWhenShown;
-    struct ShowSpy : QObject {
-        std::function<void()> onShow;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Show) {
-                onShow();
-            }
-            return false;
-        }
-    } spy;
-    spy.onShow = [&] { storeWhenShown = Store(); };
-    form1->Im->installEventFilter(&spy);
+    const auto watch = layer::WhenShown(*form1->Im, [&] { storeWhenShown = Store(); });
 
     ClickTile(4, 4);
-    EXPECT_TRUE(form1->Im->isVisible());
+    EXPECT_TRUE(form1->Im->Showing());
     EXPECT_NE(storeWhenShown.find("\"gate\"=dword:00000004"), std::string::npos) << storeWhenShown;
     EXPECT_TRUE(reports.empty());
 }
@@ -139,9 +130,9 @@ TEST_F(MainWindowTest, SolvingSavesTheNumberThenShowsTheFullPicture) {
 TEST_F(MainWindowTest, ADealtSolvedBoardIsNoticedAtTheNextClickEvenWithoutAMove) {
     WritePicture(1);
     Start(kSolved);
-    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_FALSE(form1->Im->Showing());
     ClickTile(1, 1);
-    EXPECT_TRUE(form1->Im->isVisible());
+    EXPECT_TRUE(form1->Im->Showing());
     EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
 }
 
@@ -150,12 +141,12 @@ TEST_F(MainWindowTest, AClickOnTheFullPictureDealsTheNextPictureAndSavesNothing)
     WritePicture(2);
     Start(kOneMoveAway);
     ClickTile(4, 4);
-    ASSERT_TRUE(form1->Im->isVisible());
+    ASSERT_TRUE(form1->Im->Showing());
     const std::string saved = Store();
 
     ClickTile(2, 2);  // lands on the full picture, not on a tile
     EXPECT_EQ(form1->PictureNo, 2);
-    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_FALSE(form1->Im->Showing());
     EXPECT_EQ(Store(), saved);
     EXPECT_EQ(FormatBoard(Pieces()), kOneMoveAway);
     EXPECT_TRUE(ShowsPiece(Tile(1, 1), TestPicture(2)));
@@ -164,8 +155,7 @@ TEST_F(MainWindowTest, AClickOnTheFullPictureDealsTheNextPictureAndSavesNothing)
 TEST_F(MainWindowTest, AQuickDoubleClickMovesATileOnce) {
     WritePicture(1);
     Start(kTwoMovesAway);
-    QTest::mouseDClick(form1->windowHandle(), Qt::LeftButton, {},
-                       QPoint(board::CellLeft({3, 4}) + 50, 380));
+    layer::DoubleClick(*form1, {ui::CellLeft({3, 4}) + 50, 380});
     EXPECT_EQ(FormatBoard(Pieces()), "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15");
 }
 
@@ -178,32 +168,33 @@ TEST_F(MainWindowTest, AFailedStartPictureIsReportedAndAClickOnTheBoardTriesTheN
     EXPECT_EQ(reports[0].caption, "pavimo");
     EXPECT_EQ(form1->PictureNo, 1);
     EXPECT_EQ(FormatBoard(Pieces()), "0 0 0 0 / 0 0 0 0 / 0 0 0 0 / 0 0 0 0");
-    EXPECT_TRUE(form1->Im->isVisible());
+    EXPECT_TRUE(form1->Im->Showing());
 
     ClickTile(2, 3);
     EXPECT_EQ(form1->PictureNo, 2);
-    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_FALSE(form1->Im->Showing());
     EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
 }
 
 TEST_F(MainWindowTest, AFailedNextPictureLeavesTheFullPictureAndTheNextClickTriesTheOneAfter) {
     WritePicture(1);
     WritePicture(3);
-    QFile::copy("Graph/1.grl", "Graph/2.bmp");  // a leftover under the reading name is never read
+    std::filesystem::copy_file("Graph/1.grl",
+                               "Graph/2.bmp");  // a leftover under the reading name is never read
     Start(kSolved);
     ClickTile(1, 1);
-    ASSERT_TRUE(form1->Im->isVisible());
+    ASSERT_TRUE(form1->Im->Showing());
 
     ClickTile(1, 1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].text, "File not found.");
     EXPECT_EQ(form1->PictureNo, 2);
-    EXPECT_TRUE(form1->Im->isVisible());
+    EXPECT_TRUE(form1->Im->Showing());
     EXPECT_EQ(form1->Im->Picture(), TestPicture(1));
 
     ClickTile(1, 1);
     EXPECT_EQ(form1->PictureNo, 3);
-    EXPECT_FALSE(form1->Im->isVisible());
+    EXPECT_FALSE(form1->Im->Showing());
     EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
 }
 
@@ -224,58 +215,104 @@ TEST_F(MainWindowTest, AStoredNumberOutsideTheCycleStartsAtPictureOne) {
     }
 }
 
-TEST_F(MainWindowTest, StartUpReportsEachFailureWithItsExactText) {
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-        const char* report;
-        std::int32_t pictureNo;
-    };
-    // Bad progress is reported and play starts over at picture 1, leaving the stored value alone.
-    const std::string stringGate =
-        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=\"3\"\r\n\r\n";
-    const std::string missingGate = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\r\n";
-    const Case cases[] = {
-        {"no Graph folder", [] { QDir("Graph").removeRecursively(); }, "Invalid filename.", 1},
-        {"not a bitmap",
-         [] {
-             bmptest::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
-         },
-         "Bitmap image is not valid.", 1},
-        {"both names present",
-         [] {
-             WritePicture(1);
-             QFile::copy("Graph/1.grl", "Graph/1.bmp");
-         },
-         "I/O error 183.", 1},
-        {"gate of another type",
-         [&] {
-             WritePicture(1);
-             WriteStore(stringGate);
-         },
-         "Invalid data type for 'gate'", 1},
-        {"gate missing",
-         [&] {
-             WritePicture(1);
-             WriteStore(missingGate);
-         },
-         "Failed to get data for 'gate'", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        reports.clear();
-        c.arrange();
-        const std::string storeBefore = Store();
-        Start(kTwoMovesAway);
-        ASSERT_FALSE(reports.empty());
-        EXPECT_EQ(reports[0].text, c.report);
-        EXPECT_EQ(form1->PictureNo, c.pictureNo);
-        if (!storeBefore.empty()) {
-            EXPECT_EQ(Store(), storeBefore);
-        }
+// Each row starts in a folder of its own: what one row leaves behind never reaches the next.
+struct StartUpCase {
+    const char* name;
+    std::function<void(class StartUpFailureTest&)> arrange;
+    std::vector<std::string> reports;
+    std::int32_t pictureNo;
+    bool dealt;  // play went on with a dealt board
+};
+
+class StartUpFailureTest : public MainWindowTest, public testing::WithParamInterface<StartUpCase> {
+public:
+    using MainWindowTest::WriteGate;
+    using MainWindowTest::WritePicture;
+    using MainWindowTest::WriteStore;
+};
+
+// Bad progress is reported and play starts over at picture 1, leaving the stored value alone.
+const std::string kStringGate =
+    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=\"3\"\r\n\r\n";
+const std::string kMissingGate = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\r\n";
+
+const StartUpCase kStartUpCases[] = {
+    {"NoGraphFolder",
+     [](StartUpFailureTest&) { std::filesystem::remove_all("Graph"); },
+     {"Invalid filename."},
+     1,
+     false},
+    {"NotABitmap",
+     [](StartUpFailureTest&) {
+         bmptest::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
+     },
+     {"Bitmap image is not valid."},
+     1,
+     false},
+    {"BothNamesPresent",
+     [](StartUpFailureTest&) {
+         StartUpFailureTest::WritePicture(1);
+         std::filesystem::copy_file("Graph/1.grl", "Graph/1.bmp");
+     },
+     {"I/O error 183."},
+     1,
+     false},
+    {"GateOfAnotherType",
+     [](StartUpFailureTest& test) {
+         StartUpFailureTest::WritePicture(1);
+         test.WriteStore(kStringGate);
+     },
+     {"Invalid data type for 'gate'"},
+     1,
+     true},
+    {"GateMissing",
+     [](StartUpFailureTest& test) {
+         StartUpFailureTest::WritePicture(1);
+         test.WriteStore(kMissingGate);
+     },
+     {"Failed to get data for 'gate'"},
+     1,
+     true},
+};
+
+TEST_P(StartUpFailureTest, ReportsEachFailureWithItsExactText) {
+    const StartUpCase& c = GetParam();
+    c.arrange(*this);
+    const std::string storeBefore = Store();
+    Start(kTwoMovesAway);
+    std::vector<std::string> texts;
+    for (const testing_support::Report& report : reports) {
+        texts.push_back(report.text);
     }
+    EXPECT_EQ(texts, c.reports);
+    EXPECT_EQ(form1->PictureNo, c.pictureNo);
+    EXPECT_EQ(form1->Im->Showing(), !c.dealt);
+    if (c.dealt) {
+        EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
+    }
+    if (!storeBefore.empty()) {
+        EXPECT_EQ(Store(), storeBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowTest, StartUpFailureTest, testing::ValuesIn(kStartUpCases),
+                         [](const testing::TestParamInfo<StartUpCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(MainWindowTest, EachWindowIsItsOwnGlobalFromItsCreationToItsEnd) {
+    // The failure is reported from the create handler, while the window is still being made.
+    const ui::TForm1* formWhenReported = nullptr;
+    platform::Application->SetErrorReport(
+        [&](const std::string&, const std::string&) { formWhenReported = ui::Form1; });
+    Start(kTwoMovesAway);
+    EXPECT_EQ(formWhenReported, form1.get());
+    EXPECT_EQ(ui::Form1, form1.get());
+    EXPECT_EQ(ui::Form2, form2.get());
+    form2.reset();
+    form1.reset();
+    EXPECT_EQ(ui::Form1, nullptr);
+    EXPECT_EQ(ui::Form2, nullptr);
 }
 
 TEST_F(MainWindowTest, TheMenuOpensOnBackgroundAndTilesOnly) {
@@ -283,7 +320,7 @@ TEST_F(MainWindowTest, TheMenuOpensOnBackgroundAndTilesOnly) {
     Start(kOneMoveAway);
     struct Case {
         const char* name;
-        QPoint point;
+        platform::TPoint point;
         bool opens;
     };
     const Case cases[] = {
@@ -292,18 +329,17 @@ TEST_F(MainWindowTest, TheMenuOpensOnBackgroundAndTilesOnly) {
         {"close button", {400, 10}, false},
     };
     for (const Case& c : cases) {
-        ClickAt(c.point, Qt::RightButton);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        EXPECT_EQ(menu != nullptr, c.opens) << c.name;
-        if (menu != nullptr) {
-            ASSERT_EQ(menu->actions().size(), 1);
-            EXPECT_EQ(menu->actions()[0]->text(), "О программе...");
-            menu->close();
+        ClickAt(c.point, TMouseButton::Right);
+        const auto menu = layer::OpenMenu();
+        EXPECT_EQ(menu.has_value(), c.opens) << c.name;
+        if (menu) {
+            EXPECT_EQ(*menu, std::vector<std::string>{"О программе..."});
+            layer::CloseMenu();
         }
     }
     ClickTile(4, 4);  // solved: the full picture has no menu of its own
-    ClickAt({150, 250}, Qt::RightButton);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ClickAt({150, 250}, TMouseButton::Right);
+    EXPECT_FALSE(layer::OpenMenu());
 }
 
 // The menu opened over the full picture takes the release of the right button away from it; the
@@ -311,20 +347,19 @@ TEST_F(MainWindowTest, TheMenuOpensOnBackgroundAndTilesOnly) {
 class FullPictureMenuTest : public MainWindowTest {
 protected:
     void RightClickInTheStripThenPlayOn() {
-        ASSERT_TRUE(form1->Im->isVisible());
-        ClickAt({200, 29}, Qt::RightButton);  // the drag strip's rows over the full picture
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        menu->close();
+        ASSERT_TRUE(form1->Im->Showing());
+        ClickAt({200, 29}, TMouseButton::Right);  // the drag strip's rows over the full picture
+        ASSERT_TRUE(layer::OpenMenu());
+        layer::CloseMenu();
 
         const std::int32_t next = form1->PictureNo + 1;
         ClickTile(2, 2);
         EXPECT_EQ(form1->PictureNo, next);
-        EXPECT_FALSE(form1->Im->isVisible());
+        EXPECT_FALSE(form1->Im->Showing());
         ClickTile(4, 4);
         EXPECT_EQ(form1->PictureNo, next);
         EXPECT_EQ(FormatBoard(Pieces()), kSolved);
-        EXPECT_TRUE(form1->Im->isVisible());
+        EXPECT_TRUE(form1->Im->Showing());
     }
 };
 
@@ -346,19 +381,18 @@ TEST_F(MainWindowTest, TheAboutItemDisablesTheMainWindowUntilTheAboutWindowClose
     WritePicture(1);
     Start(kTwoMovesAway);
     for (int round = 0; round < 2; ++round) {
-        ClickAt({3, 200}, Qt::RightButton);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        menu->actions()[0]->trigger();
-        EXPECT_FALSE(form1->isEnabled());
-        EXPECT_TRUE(form2->isVisible());
+        ClickAt({3, 200}, TMouseButton::Right);
+        ASSERT_TRUE(layer::OpenMenu());
+        layer::ChooseMenuItem(0);
+        EXPECT_FALSE(form1->Enabled());
+        EXPECT_TRUE(form2->Showing());
 
         ClickTile(3, 4);  // ignored while disabled
         EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
 
-        form2->close();
-        EXPECT_TRUE(form1->isEnabled());
-        EXPECT_FALSE(form2->isVisible());
+        form2->Close();
+        EXPECT_TRUE(form1->Enabled());
+        EXPECT_FALSE(form2->Showing());
     }
 }
 

@@ -84,11 +84,11 @@ Image DrawWindow(const Skin& skin, const Image& picture, bool buttonsUp) {
     const int deal[16] = {5, 1, 3, 4, 9, 2, 7, 8, 13, 6, 11, 12, 14, 10, 16, 15};
     for (int cell = 0; cell < 16; ++cell) {
         const int piece = deal[cell] - 1;
-        const int left = kBoardLeft + (cell % 4) * kCellSize;
-        const int top = kBoardTop + (cell / 4) * kCellSize;
+        const int left = ui::CellLeft(board::CellOf(cell + 1));
+        const int top = ui::CellTop(board::CellOf(cell + 1));
         Image tile = piece == 15 ? background.Crop(left, top, kCellSize, kCellSize)
-                                 : picture.Crop((piece % 4) * kCellSize, (piece / 4) * kCellSize,
-                                                kCellSize, kCellSize);
+                                 : picture.Crop(board::PieceLeft(piece + 1),
+                                                board::PieceTop(piece + 1), kCellSize, kCellSize);
         for (int i = 0; i < kCellSize; ++i) {
             tile.Set(i, 0, 0);
             tile.Set(0, i, 0);

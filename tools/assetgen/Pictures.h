@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "board/Cutting.h"
 #include "tools/assetgen/Bmp.h"
 #include "tools/assetgen/Raster.h"
 
 namespace assetgen {
 
-constexpr int kPictureSize = 400;
+constexpr int kPictureSize = board::kPictureSize;
 
 struct Picture {
     std::string subject;

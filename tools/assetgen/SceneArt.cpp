@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Cutting.h"
 #include "tools/assetgen/Scenery.h"
 #include "tools/assetgen/Scenes.h"
 
@@ -8,7 +9,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kSize = 400;
+constexpr int kSize = board::kPictureSize;
 
 // Angle of a direction in 0..2 pi from plain arithmetic: a polynomial arc tangent on 0..1,
 // unfolded into the octants.

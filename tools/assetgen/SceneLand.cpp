@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "board/Cutting.h"
 #include "tools/assetgen/Scenery.h"
 #include "tools/assetgen/Scenes.h"
 
@@ -7,7 +8,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kSize = 400;
+constexpr int kSize = board::kPictureSize;
 
 void DrawFlower(Canvas& c, double x, double y, double r, Rgb petals, Rgb heart) {
     Path stem;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "board/Cutting.h"
 #include "tools/assetgen/Scenery.h"
 #include "tools/assetgen/Scenes.h"
 
@@ -7,7 +8,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kSize = 400;
+constexpr int kSize = board::kPictureSize;
 
 // A short wave crest: a flat arc.
 Path Wave(double x, double y, double width, double lift, double stroke) {

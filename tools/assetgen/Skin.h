@@ -2,18 +2,20 @@
 
 #include <vector>
 
+#include "board/Cutting.h"
 #include "tools/assetgen/Palette.h"
+#include "ui/Layout.h"
 
 namespace assetgen {
 
-// The main window's geometry, in client pixels.
-constexpr int kSkinWidth = 420;
-constexpr int kSkinHeight = 440;  // one row more than the window shows
-constexpr int kStripHeight = 29;
-constexpr int kBoardLeft = 9;
-constexpr int kBoardTop = 29;
-constexpr int kCellSize = 100;
-constexpr int kBoardSide = 4;
+// The main window's geometry, in client pixels: the game's own layout.
+constexpr int kSkinWidth = ui::kWindowWidth;
+constexpr int kSkinHeight = ui::kWindowHeight + 1;  // one row more than the window shows
+constexpr int kStripHeight = ui::kBoardTop;         // the drawn title strip ends at the board
+constexpr int kBoardLeft = ui::kBoardLeft;
+constexpr int kBoardTop = ui::kBoardTop;
+constexpr int kCellSize = board::kCellSize;
+constexpr int kBoardSide = board::kBoardSide;
 
 struct Box {
     int left;
@@ -22,8 +24,12 @@ struct Box {
     int height;
 };
 
-constexpr Box kMinimizeButton{371, 0, 18, 27};
-constexpr Box kCloseButton{388, 0, 31, 27};
+constexpr Box BoxOf(const platform::TRect& rect) {
+    return {rect.Left, rect.Top, rect.Width(), rect.Height()};
+}
+
+constexpr Box kMinimizeButton = BoxOf(ui::kMinimizeButton);
+constexpr Box kCloseButton = BoxOf(ui::kCloseButton);
 
 // The only pixels where a button picture differs from the background beneath it: the
 // glyph with its glow and shadow, raised or sunken. Client coordinates.

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "board/Cutting.h"
 #include "platform/core/BmpReader.h"
 #include "platform/core/Errors.h"
 #include "tools/grl/NewFile.h"
@@ -22,7 +23,7 @@ namespace grl {
 
 namespace {
 
-constexpr int kPictureSize = 400;
+using board::kPictureSize;
 
 constexpr const char* kUsage =
     "Usage: pavimo-grl COMMAND ARGUMENTS\n"

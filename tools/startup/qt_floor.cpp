@@ -11,11 +11,13 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "ui/Layout.h"
+
 namespace {
 
-constexpr int kWindowWidth = 420;
-constexpr int kWindowHeight = 439;
-constexpr QPoint kBoardOrigin{9, 29};
+using ui::kWindowHeight;
+using ui::kWindowWidth;
+constexpr QPoint kBoardOrigin{ui::kBoardLeft, ui::kBoardTop};
 
 class Floor : public QWidget {
 public:

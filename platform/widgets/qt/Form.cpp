@@ -1,5 +1,3 @@
-#include "platform/widgets/Form.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -12,18 +10,84 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Menu.h"
+#include "platform/widgets/qt/Widget.h"
 
 namespace platform {
 
-TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string& caption) {
+namespace {
+
+backend::FormWidget* FormOf(const TForm* form) {
+    return static_cast<backend::FormWidget*>(backend::QtOf(form));
+}
+
+}  // namespace
+
+TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string& caption)
+    : TControl(nullptr), border_(border) {
+    Attach(new backend::FormWidget(*this, border, clientWidth, clientHeight, caption));
+}
+
+TForm::~TForm() {
     if (Application != nullptr) {
-        Application->SetMainForm(this);
+        Application->FormDestroyed(this);
+    }
+}
+
+void TForm::Show() {
+    FormOf(this)->ShowForm();
+}
+
+void TForm::Close() {
+    FormOf(this)->close();
+}
+
+std::string TForm::Caption() const {
+    return FormOf(this)->windowTitle().toStdString();
+}
+
+TWindowState TForm::WindowState() const {
+    const QWidget* widget = FormOf(this);
+    if (widget->isMinimized()) {
+        return TWindowState::Minimized;
+    }
+    return widget->isMaximized() ? TWindowState::Maximized : TWindowState::Normal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    QWidget* widget = FormOf(this);
+    switch (state) {
+        case TWindowState::Normal:
+            widget->showNormal();
+            break;
+        case TWindowState::Minimized:
+            widget->showMinimized();
+            break;
+        case TWindowState::Maximized:
+            widget->showMaximized();
+            break;
+    }
+}
+
+TPoint TForm::ScreenToClient(TPoint screen) const {
+    const QPoint client = FormOf(this)->mapFromGlobal(QPoint(screen.X, screen.Y));
+    return {client.x(), client.y()};
+}
+
+}  // namespace platform
+
+namespace platform::backend {
+
+FormWidget::FormWidget(TForm& form, TForm::Border border, int clientWidth, int clientHeight,
+                       const std::string& caption)
+    : Widget(form, nullptr), form_(form) {
+    if (Application != nullptr) {
+        Application->SetMainForm(&form);
     }
     // An owned window is what X calls transient; the toolkit marks only dialogs so. It keeps the
     // buttons of an ordinary window all the same.
-    const bool owned = Application != nullptr && Application->MainForm() != this;
+    const bool owned = Application != nullptr && Application->MainForm() != &form;
     Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
-    if (border == Border::None) {
+    if (border == TForm::Border::None) {
         flags |= Qt::FramelessWindowHint;
     } else if (owned) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -34,22 +98,17 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
     setWindowTitle(QString::fromStdString(caption));
 }
 
-TForm::~TForm() {
-    if (Application != nullptr) {
-        Application->FormDestroyed(this);
-    }
-}
-
-void TForm::Show() {
+void FormWidget::ShowForm() {
     if (!shown_) {
         shown_ = true;
-        if (!icon_.empty()) {
-            setWindowIcon(QIcon(QString::fromStdString(icon_)));
+        if (!form_.Icon().empty()) {
+            setWindowIcon(QIcon(QString::fromStdString(form_.Icon())));
         }
-        TForm* owner = Application != nullptr ? Application->MainForm() : nullptr;
-        if (owner != nullptr && owner != this && owner->windowHandle() != nullptr) {
+        const TForm* owner = Application != nullptr ? Application->MainForm() : nullptr;
+        QWidget* ownerWidget = owner != nullptr ? QtOf(owner) : nullptr;
+        if (owner != nullptr && owner != &form_ && ownerWidget->windowHandle() != nullptr) {
             create();
-            windowHandle()->setTransientParent(owner->windowHandle());
+            windowHandle()->setTransientParent(ownerWidget->windowHandle());
         }
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen != nullptr) {
@@ -64,7 +123,7 @@ void TForm::Show() {
     WatchWindow();
 }
 
-void TForm::WatchWindow() {
+void FormWidget::WatchWindow() {
     // Presses are looked at on the window before any control sees them, as the
     // system's hit test does.
     if (!watching_ && windowHandle() != nullptr) {
@@ -73,7 +132,7 @@ void TForm::WatchWindow() {
     }
 }
 
-void TForm::BringOwnedToFront() {
+void FormWidget::BringOwnedToFront() {
     // Later, so that the activation being handled now is over first.
     QTimer::singleShot(0, this, [this] {
         if (isEnabled() || windowHandle() == nullptr) {
@@ -91,26 +150,26 @@ void TForm::BringOwnedToFront() {
     });
 }
 
-void TForm::changeEvent(QEvent* event) {
+void FormWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
         BringOwnedToFront();
     }
-    QWidget::changeEvent(event);
+    Widget::changeEvent(event);
 }
 
-bool TForm::IsCaption(QPoint globalPos) const {
-    return OnHitTest && OnHitTest(globalPos.x(), globalPos.y()) == HitTest::Caption;
+bool FormWidget::IsCaption(QPoint globalPos) const {
+    return form_.OnHitTest && form_.OnHitTest(globalPos.x(), globalPos.y()) == HitTest::Caption;
 }
 
-bool TForm::eventFilter(QObject* watched, QEvent* event) {
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != windowHandle()) {
-        return QWidget::eventFilter(watched, event);
+        return Widget::eventFilter(watched, event);
     }
     if (!isEnabled()) {
         if (event->type() == QEvent::MouseButtonPress) {
             BringOwnedToFront();
         }
-        return QWidget::eventFilter(watched, event);
+        return Widget::eventFilter(watched, event);
     }
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -132,10 +191,10 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return QWidget::eventFilter(watched, event);
+    return Widget::eventFilter(watched, event);
 }
 
-bool TForm::MousePressedOnWindow(QMouseEvent* event) {
+bool FormWidget::MousePressedOnWindow(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return false;
     }
@@ -151,27 +210,27 @@ bool TForm::MousePressedOnWindow(QMouseEvent* event) {
     return true;
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
+void FormWidget::closeEvent(QCloseEvent* event) {
     // The window manager's close request (Alt+F4) is input, which a disabled window does not take.
     if (event->spontaneous() && !isEnabled()) {
         event->ignore();
         return;
     }
-    if (OnClose && Application != nullptr) {
-        Application->Run(OnClose);
+    if (form_.OnClose && Application != nullptr) {
+        Application->Run(form_.OnClose);
     }
-    QWidget::closeEvent(event);
-    if (Application != nullptr && Application->MainForm() == this) {
+    Widget::closeEvent(event);
+    if (Application != nullptr && Application->MainForm() == &form_) {
         QCoreApplication::quit();
     }
 }
 
-void TForm::contextMenuEvent(QContextMenuEvent* event) {
-    if (CaptionMenu != nullptr && IsCaption(event->globalPos())) {
-        CaptionMenu->Popup(event->globalPos());
+void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (form_.CaptionMenu != nullptr && IsCaption(event->globalPos())) {
+        form_.CaptionMenu->Popup(event->globalPos().x(), event->globalPos().y());
         return;
     }
-    QWidget::contextMenuEvent(event);
+    Widget::contextMenuEvent(event);
 }
 
-}  // namespace platform
+}  // namespace platform::backend

@@ -1,11 +1,11 @@
-#include "platform/widgets/Fonts.h"
+#include "platform/widgets/qt/Fonts.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
 
-namespace platform {
+namespace platform::backend {
 
 QFont ToQFont(const TFont& font) {
     QFont result(QString::fromStdString(font.Name));
@@ -13,12 +13,12 @@ QFont ToQFont(const TFont& font) {
     return result;
 }
 
-void SetFont(QWidget& control, const TFont& font) {
-    control.setFont(ToQFont(font));
+void ApplyFont(QWidget& widget, const TFont& font) {
+    widget.setFont(ToQFont(font));
     if (font.Color) {
-        QPalette palette = control.palette();
+        QPalette palette = widget.palette();
         palette.setColor(QPalette::WindowText, QColor::fromRgb(*font.Color));
-        control.setPalette(palette);
+        widget.setPalette(palette);
     }
 }
 
@@ -32,4 +32,4 @@ void UseFontSubstitutes() {
     (void)done;
 }
 
-}  // namespace platform
+}  // namespace platform::backend

@@ -1,0 +1,274 @@
+// The Qt backend's half of the test interface: QTest drives the windows.
+#include "platform/widgets/Testing.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QToolTip>
+#include <QWindow>
+
+#include "platform/widgets/qt/Widget.h"
+
+namespace platform::testing {
+
+namespace {
+
+Qt::MouseButton QtButton(TMouseButton button) {
+    switch (button) {
+        case TMouseButton::Left:
+            return Qt::LeftButton;
+        case TMouseButton::Right:
+            return Qt::RightButton;
+        case TMouseButton::Middle:
+            return Qt::MiddleButton;
+    }
+    return Qt::NoButton;
+}
+
+QWindow* WindowOf(TForm& form) {
+    return backend::QtOf(&form)->windowHandle();
+}
+
+QPoint ToQt(TPoint point) {
+    return {point.X, point.Y};
+}
+
+QMenu* ActiveMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void()> watcher) : watcher_(std::move(watcher)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watcher_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> watcher_;
+};
+
+}  // namespace
+
+void UseOffscreenScreen() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+void Click(TForm& form, TPoint point, TMouseButton button) {
+    QTest::mouseClick(WindowOf(form), QtButton(button), {}, ToQt(point));
+}
+void DoubleClick(TForm& form, TPoint point, TMouseButton button) {
+    QTest::mouseDClick(WindowOf(form), QtButton(button), {}, ToQt(point));
+}
+void Press(TForm& form, TPoint point, TMouseButton button) {
+    QTest::mousePress(WindowOf(form), QtButton(button), {}, ToQt(point));
+}
+void Release(TForm& form, TPoint point, TMouseButton button) {
+    QTest::mouseRelease(WindowOf(form), QtButton(button), {}, ToQt(point));
+}
+void MoveMouse(TForm& form, TPoint point) {
+    QTest::mouseMove(WindowOf(form), ToQt(point));
+}
+
+TPoint CentreOf(const TControl& control) {
+    const QWidget* widget = backend::QtOf(&control);
+    const QPoint centre = widget->mapTo(widget->window(), widget->rect().center());
+    return {centre.x(), centre.y()};
+}
+
+void PressKey(TForm& form, TKey key) {
+    static constexpr Qt::Key kKeys[] = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter,
+                                        Qt::Key_Space};
+    QTest::keyClick(backend::QtOf(&form), kKeys[static_cast<int>(key)]);
+}
+
+bool WaitUntilShown(TForm& form) {
+    return QTest::qWaitForWindowExposed(backend::QtOf(&form));
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void ProcessEvents() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool HasWindow(const TForm& form) {
+    // A window deleted behind the layer's back would leave its widget out of this list.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return windows.contains(backend::QtOf(&form));
+}
+
+void CloseFromSystem(TForm& form) {
+    WindowOf(form)->close();
+}
+
+TForm* ActiveForm() {
+    auto* widget = dynamic_cast<backend::Widget*>(QApplication::activeWindow());
+    return widget != nullptr ? dynamic_cast<TForm*>(&widget->Control()) : nullptr;
+}
+
+void Activate(TForm& form) {
+    backend::QtOf(&form)->activateWindow();
+}
+
+const TForm* Owner(const TForm& form) {
+    const QWindow* window = backend::QtOf(&form)->windowHandle();
+    const QWindow* owner = window != nullptr ? window->transientParent() : nullptr;
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == owner) {
+            if (const auto* ownerWidget = dynamic_cast<const backend::Widget*>(widget)) {
+                return dynamic_cast<const TForm*>(&ownerWidget->Control());
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ModalWindowUp() {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+TRect ScreenWorkArea() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+TFrame FrameOf(const TForm& form) {
+    const Qt::WindowFlags flags = backend::QtOf(&form)->windowFlags();
+    return {
+        flags.testFlag(Qt::FramelessWindowHint),      flags.testFlag(Qt::WindowTitleHint),
+        flags.testFlag(Qt::WindowSystemMenuHint),     flags.testFlag(Qt::WindowMinimizeButtonHint),
+        flags.testFlag(Qt::WindowMaximizeButtonHint), flags.testFlag(Qt::WindowCloseButtonHint)};
+}
+
+bool HasFixedSize(const TForm& form, int width, int height) {
+    const QWidget* widget = backend::QtOf(&form);
+    return widget->minimumSize() == QSize(width, height) &&
+           widget->maximumSize() == QSize(width, height);
+}
+
+std::vector<const TControl*> BackToFront(const TControl& parent) {
+    std::vector<const TControl*> controls;
+    for (QObject* child : backend::QtOf(&parent)->children()) {
+        if (const auto* widget = dynamic_cast<const backend::Widget*>(child)) {
+            controls.push_back(&widget->Control());
+        }
+    }
+    return controls;
+}
+
+std::optional<std::vector<std::string>> OpenMenu() {
+    const QMenu* menu = ActiveMenu();
+    if (menu == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> items;
+    for (const QAction* action : menu->actions()) {
+        items.push_back(action->text().toStdString());
+    }
+    return items;
+}
+
+void ChooseMenuItem(int index) {
+    QMenu* menu = ActiveMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    menu->setActiveAction(menu->actions().value(index));
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+void CloseMenu() {
+    if (QMenu* menu = ActiveMenu()) {
+        menu->close();
+    }
+}
+
+void AskForHint(TControl& control) {
+    QWidget* widget = backend::QtOf(&control);
+    const QPoint centre = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &help);
+}
+
+std::optional<std::string> ShownHint() {
+    if (!QToolTip::isVisible()) {
+        return std::nullopt;
+    }
+    return QToolTip::text().toStdString();
+}
+
+void HideHint() {
+    QToolTip::hideText();
+}
+
+int HintPauseOf(const TControl& control) {
+    const QWidget* widget = backend::QtOf(&control);
+    return widget->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget);
+}
+
+TBitmap Grab(const TForm& form) {
+    const QImage image =
+        backend::QtOf(&form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    TBitmap bitmap(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            bitmap.SetPixel(x, y, row[x]);
+        }
+    }
+    return bitmap;
+}
+
+TBevelColors BevelColors(const TPanel& panel) {
+    const QPalette& palette = backend::QtOf(&panel)->palette();
+    return {palette.color(QPalette::Dark).rgb(), palette.color(QPalette::Light).rgb()};
+}
+
+TFont FontOf(const TControl& control) {
+    const QFont font = backend::QtOf(&control)->font();
+    return {font.family().toStdString(), font.pixelSize(), std::nullopt};
+}
+
+std::string DrawnFontFamily(const TControl& control) {
+    return QFontInfo(backend::QtOf(&control)->font()).family().toStdString();
+}
+
+TPoint TextExtent(const TControl& control, const std::string& text) {
+    const QFontMetrics metrics(backend::QtOf(&control)->font());
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+std::shared_ptr<void> WhenShown(TControl& control, std::function<void()> watcher) {
+    auto watch = std::make_shared<ShowWatch>(std::move(watcher));
+    QPointer<QWidget> widget = backend::QtOf(&control);
+    widget->installEventFilter(watch.get());
+    return std::shared_ptr<void>(watch.get(), [watch, widget](void*) {
+        if (widget != nullptr) {
+            widget->removeEventFilter(watch.get());
+        }
+    });
+}
+
+void AnswerErrorReports(TApplication::ErrorReport answer) {
+    Application->SetErrorReport(std::move(answer));
+}
+
+}  // namespace platform::testing
