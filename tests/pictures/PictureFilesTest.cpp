@@ -15,6 +15,11 @@
 #include "platform/core/Errors.h"
 #include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "tests/support/ChildProcess.h"
+#endif
 
 namespace {
 
@@ -257,5 +262,40 @@ TEST(OpenPicture, ALeftoverIsSkippedAndTheCycleGoesOn) {
     EXPECT_EQ(pictureNo, 2);
     EXPECT_EQ(installs, 1);
 }
+
+#ifndef _WIN32
+// The system fails under a read: the game's own message, and the file back under its stored name.
+TEST(OpenPicture, SystemFailuresLeaveTheFileAsItWas) {
+    const std::string stored = pictures::StoredName(kPicture);
+    const std::string reading = pictures::ReadingName(kPicture);
+    const struct {
+        const char* name;
+        std::function<bool(const fs::path& root)> fail;
+        std::string message;
+    } cases[] = {
+        {"no file handles left", [](const fs::path&) { return childtest::UseUpFileHandles(); },
+         "Cannot open file " + reading},
+        {"rename refused for access",
+         [](const fs::path& root) {
+             return childtest::BecomeOrdinaryUser(root) && chmod("Graph", 0500) == 0;
+         },
+         "File access denied"},
+    };
+    for (const auto& c : cases) {
+        const TempFolder folder;
+        const InFolder inside(folder.Root());
+        fs::create_directory("Graph");
+        Put(stored, Entry::File(kPictureFile));
+
+        const auto message = childtest::RunInChild([&] { return c.fail(folder.Root()); },
+                                                   [] { return Open(kPicture - 1).message; });
+
+        chmod("Graph", 0700);
+        EXPECT_EQ(message, c.message) << c.name;
+        ExpectEntry(stored, Entry::File(kPictureFile), c.name);
+        ExpectEntry(reading, Entry::Nothing(), c.name);
+    }
+}
+#endif
 
 }  // namespace

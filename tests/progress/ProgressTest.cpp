@@ -69,6 +69,7 @@ constexpr const char* kNoFolder =
     "the registry has no folder; its keys' permissions are no file system's";
 constexpr const char* kNoFile = "the registry is no file that could fail to parse";
 constexpr const char* kNoRoom = "the registry cannot be made to run out of room here";
+constexpr const char* kNoHandles = "the registry's calls take none of the game's file handles";
 
 enum class Step { StartUp, Save };
 
@@ -228,6 +229,27 @@ INSTANTIATE_TEST_SUITE_P(
                      .saved = 4,
                      .error = kSetFailed,
                      .notOnWindows = kNoFile},
+        // The system fails under the save: the game's own message, and the hive as it was.
+        ProgressCase{.name = "StartUpNoFileHandles",
+                     .before = Hive("\"gate\"=dword:00000003\n"),
+                     .trouble = Trouble::NoFileHandles,
+                     .error = kSetFailed,
+                     .notOnWindows = kNoHandles},
+        ProgressCase{.name = "SaveNoFileHandles",
+                     .before = Hive("\"gate\"=dword:00000003\n"),
+                     .step = Step::Save,
+                     .saved = 4,
+                     .trouble = Trouble::NoFileHandles,
+                     .error = kSetFailed,
+                     .notOnWindows = kNoHandles},
+        // A folder gone with its hive holds no key: nothing is saved or made anew.
+        ProgressCase{.name = "SaveFolderGone",
+                     .before = Hive("\"gate\"=dword:00000003\n"),
+                     .step = Step::Save,
+                     .saved = 4,
+                     .trouble = Trouble::FolderGone,
+                     .after = kNoHive,
+                     .notOnWindows = kNoFolder},
         ProgressCase{.name = "SaveWriteFails",
                      .before = Hive("\"gate\"=dword:00000003\n"),
                      .step = Step::Save,

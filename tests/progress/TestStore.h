@@ -57,6 +57,8 @@ enum class Trouble {
     None,
     FolderReadOnly,  // the hive's folder cannot be written
     WriteFails,      // writing runs out of room, as on a full disk
+    NoFileHandles,   // the process has used up its file handles
+    FolderGone,      // the hive's folder was removed, hive and all
 };
 
 // Runs the step with the trouble in place, in a child process where that needs privileges

@@ -1,8 +1,6 @@
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include <sstream>
 
 #include "tests/progress/TestStore.h"
+#include "tests/support/ChildProcess.h"
 
 namespace progress_test {
 
@@ -21,37 +20,31 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHiveName = "HKEY_CURRENT_USER.reg";
-// Root ignores file permissions, so a read-only folder is tried as an ordinary user.
-constexpr uid_t kUnprivileged = 65534;
 
 std::string Folder(const TestStore& store) {
     return fs::path(store.Path()).parent_path();
 }
 
 bool Apply(Trouble trouble, const TestStore& store) {
-    if (trouble == Trouble::WriteFails) {
-        // Files may grow to 16 bytes only: a write past that fails as on a full disk.
-        const rlimit limit{16, 16};
-        signal(SIGXFSZ, SIG_IGN);
-        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
     const std::string folder = Folder(store);
-    if (geteuid() == 0) {
-        const fs::path state = fs::path(folder).parent_path();
-        if (chown(state.c_str(), kUnprivileged, kUnprivileged) != 0) {
-            return false;
+    switch (trouble) {
+        case Trouble::None:
+            return true;
+        case Trouble::WriteFails: {
+            // Files may grow to 16 bytes only: a write past that fails as on a full disk.
+            const rlimit limit{16, 16};
+            signal(SIGXFSZ, SIG_IGN);
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0;
         }
-        for (const auto& entry : fs::recursive_directory_iterator(state)) {
-            if (chown(entry.path().c_str(), kUnprivileged, kUnprivileged) != 0) {
-                return false;
-            }
-        }
-        if (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 ||
-            setuid(kUnprivileged) != 0) {
-            return false;
-        }
+        case Trouble::NoFileHandles:
+            return childtest::UseUpFileHandles();
+        case Trouble::FolderGone:
+            return fs::remove_all(folder) > 0;
+        case Trouble::FolderReadOnly:
+            return childtest::BecomeOrdinaryUser(fs::path(folder).parent_path()) &&
+                   chmod(folder.c_str(), 0500) == 0 && access(folder.c_str(), W_OK) != 0;
     }
-    return chmod(folder.c_str(), 0500) == 0 && access(folder.c_str(), W_OK) != 0;
+    return false;
 }
 
 }  // namespace
@@ -119,38 +112,19 @@ Outcome RunStepWith(Trouble trouble, const TestStore& store,
     if (trouble == Trouble::None) {
         return RunStep(step);
     }
-    int channel[2];
-    if (pipe(channel) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const Outcome outcome =
-            Apply(trouble, store) ? RunStep(step) : Outcome{0, "trouble not set up"};
-        const std::string report = std::to_string(outcome.Value) + "\n" + outcome.Error;
-        const bool sent =
-            write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-        _exit(sent ? 0 : 1);
-    }
-    close(channel[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) {
-        report.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const auto report =
+        childtest::RunInChild([&] { return Apply(trouble, store); },
+                              [&] {
+                                  const Outcome outcome = RunStep(step);
+                                  return std::to_string(outcome.Value) + "\n" + outcome.Error;
+                              });
     chmod(Folder(store).c_str(), 0700);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not report";
-
-    const std::size_t newline = report.find('\n');
+    const std::size_t newline = report ? report->find('\n') : std::string::npos;
     if (newline == std::string::npos) {
+        ADD_FAILURE() << "the trouble was not set up, or the step did not report";
         return {0, "no report"};
     }
-    return {std::stoi(report.substr(0, newline)), report.substr(newline + 1)};
+    return {std::stoi(report->substr(0, newline)), report->substr(newline + 1)};
 }
 
 }  // namespace progress_test
