@@ -357,9 +357,9 @@ poll 15 find_report || fail "a missing first picture was not reported"
 xdotool windowactivate --sync "$report" key Return
 main=
 poll 15 find_main || fail "the main window did not appear after the report"
-read -r mx my mw mh < <(geometry "$main")
-# Its title strip drawn from the background: the window is up and takes the mouse.
+# Its title strip drawn from the background where the window stands: it is up and takes the mouse.
 strip_drawn() {
+    read -r mx my mw mh < <(geometry "$main")
     screen && convert "$tmp/screen.png" -crop "360x29+$mx+$my" +repage "$tmp/strip.png" &&
         convert "$background" -crop 360x29+0+0 +repage "$tmp/strip-expected.png" &&
         same "$tmp/strip.png" "$tmp/strip-expected.png"
