@@ -355,6 +355,8 @@ find_report() {
 report=
 poll 15 find_report || fail "a missing first picture was not reported"
 xdotool windowactivate --sync "$report" key Return
+# Gone before the main window is looked for: window names are matched regardless of case.
+poll 15 unmapped "$report" || fail "Return did not close the report"
 main=
 poll 15 find_main || fail "the main window did not appear after the report"
 # Its title strip drawn from the background where the window stands: it is up and takes the mouse.
