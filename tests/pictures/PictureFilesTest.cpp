@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -270,18 +271,24 @@ TEST(OpenPicture, SystemFailuresLeaveTheFileAsItWas) {
     const std::string reading = pictures::ReadingName(kPicture);
     const struct {
         const char* name;
+        bool usesUpHandles;
         std::function<bool(const fs::path& root)> fail;
         std::string message;
     } cases[] = {
-        {"no file handles left", [](const fs::path&) { return childtest::UseUpFileHandles(); },
+        {"no file handles left", true,
+         [](const fs::path&) { return childtest::UseUpFileHandles(); },
          "Cannot open file " + reading},
-        {"rename refused for access",
+        {"rename refused for access", false,
          [](const fs::path& root) {
              return childtest::BecomeOrdinaryUser(root) && chmod("Graph", 0500) == 0;
          },
          "File access denied"},
     };
     for (const auto& c : cases) {
+        if (c.usesUpHandles && !childtest::kFileHandlesCanRunOut) {
+            std::cout << "skipped: " << c.name << " (the sanitizers need file handles)\n";
+            continue;
+        }
         const TempFolder folder;
         const InFolder inside(folder.Root());
         fs::create_directory("Graph");

@@ -98,6 +98,11 @@ TEST_P(ProgressTable, ReadsAndStoresAsTheGameNeeds) {
         GTEST_SKIP() << row.notOnWindows;
     }
 #endif
+#ifdef __SANITIZE_ADDRESS__
+    if (row.trouble == Trouble::NoFileHandles) {
+        GTEST_SKIP() << "the sanitizers' runtime needs file handles of its own while it checks";
+    }
+#endif
     TestStore store;
     store.Put(AsHive(row.before));
 

@@ -55,6 +55,14 @@ inline std::optional<std::string> RunInChild(const std::function<bool()>& prepar
     return text;
 }
 
+// The sanitizers' runtime opens files of its own while it checks the program (its maps of the
+// loaded code), so under it a process without file handles fails in the checker, not the game.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kFileHandlesCanRunOut = false;
+#else
+constexpr bool kFileHandlesCanRunOut = true;
+#endif
+
 // Every file handle from now on is refused, as when a process has used up its allowance.
 inline bool UseUpFileHandles() {
     const int lowestFree = dup(0);
