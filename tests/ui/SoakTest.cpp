@@ -114,10 +114,10 @@ bool Solved(const board::Board& pieces) {
 }
 
 // ---- What can go wrong with a picture file and with the store, and what the player is told.
-enum class PictureFault { None, Removed, Emptied, Garbage, Unreadable };
+enum class PictureFault { None, Removed, Emptied, Garbage, CutShort, Unreadable };
 enum class StoreFault { None, Absent, Junk, Folder };
-constexpr const char* kPictureFaultNames[] = {"mended", "removed", "emptied", "garbage",
-                                              "unreadable"};
+constexpr const char* kPictureFaultNames[] = {"mended",  "removed",   "emptied",
+                                              "garbage", "cut short", "unreadable"};
 constexpr const char* kStoreFaultNames[] = {"mended", "removed", "junk", "a folder"};
 
 const std::vector<std::uint8_t> kGarbage{0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 'J', 'F', 'I', 'F'};
@@ -138,6 +138,7 @@ std::optional<std::string> OpenError(int number, const PictureFile& file) {
         case PictureFault::None:
         case PictureFault::Emptied:
         case PictureFault::Garbage:
+        case PictureFault::CutShort:
         case PictureFault::Unreadable:
             break;
     }
@@ -148,6 +149,8 @@ std::optional<std::string> OpenError(int number, const PictureFile& file) {
         case PictureFault::Emptied:
         case PictureFault::Garbage:
             return "Bitmap image is not valid.";
+        case PictureFault::CutShort:
+            return "Stream read error.";
         case PictureFault::Unreadable:
             return "Cannot open file " + pictures::ReadingName(number) + ".";
         default:
@@ -183,13 +186,18 @@ protected:
     int Pick(std::size_t count) { return static_cast<int>(rng() % count); }
     int Between(int low, int high) { return low + Pick(static_cast<std::size_t>(high - low + 1)); }
 
-    static std::vector<std::uint8_t> PictureBytes(int number) {
+    static const std::vector<std::uint8_t>& PictureBytes(int number) {
         static std::map<int, std::vector<std::uint8_t>> cache;
-        auto& bytes = cache[number];
+        std::vector<std::uint8_t>& bytes = cache[number];
         if (bytes.empty()) {
             bytes = bmptest::Picture24(testing_support::TestPicture(number));
         }
         return bytes;
+    }
+    // A picture file whose last pixels are missing.
+    static std::vector<std::uint8_t> CutShort(int number) {
+        const std::vector<std::uint8_t>& whole = PictureBytes(number);
+        return {whole.begin(), whole.end() - 7};
     }
     static const platform::TBitmap& Picture(int number) {
         static std::map<int, platform::TBitmap> cache;
@@ -300,6 +308,9 @@ protected:
                 break;
             case PictureFault::Garbage:
                 bmptest::WriteFile(stored, kGarbage);
+                break;
+            case PictureFault::CutShort:
+                bmptest::WriteFile(stored, CutShort(number));
                 break;
             case PictureFault::Unreadable:  // root reads anything: a folder cannot be read
                 fs::create_directory(stored);
@@ -444,11 +455,11 @@ public:
     void BreakOrMendPicture() {
         const int number = Between(1, pictures::kPictureCount);
         static const std::pair<PictureFault, bool> kinds[] = {
-            {PictureFault::None, false},       {PictureFault::None, false},
-            {PictureFault::None, false},       {PictureFault::Removed, false},
-            {PictureFault::Emptied, false},    {PictureFault::Garbage, false},
-            {PictureFault::Unreadable, false}, {PictureFault::None, true},
-            {PictureFault::Removed, true},
+            {PictureFault::None, false},     {PictureFault::None, false},
+            {PictureFault::None, false},     {PictureFault::Removed, false},
+            {PictureFault::Emptied, false},  {PictureFault::Garbage, false},
+            {PictureFault::CutShort, false}, {PictureFault::Unreadable, false},
+            {PictureFault::None, true},      {PictureFault::Removed, true},
         };
         const auto [fault, leftover] = kinds[Pick(std::size(kinds))];
         SetPicture(number, fault, leftover);
@@ -497,6 +508,9 @@ public:
                     break;
                 case PictureFault::Garbage:
                     EXPECT_EQ(filetest::ReadAll(stored), kGarbage) << stored;
+                    break;
+                case PictureFault::CutShort:
+                    EXPECT_EQ(filetest::ReadAll(stored), CutShort(number)) << stored;
                     break;
                 case PictureFault::Unreadable:
                     EXPECT_TRUE(fs::is_directory(stored)) << stored;
