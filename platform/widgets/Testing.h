@@ -20,7 +20,8 @@ namespace platform::testing {
 // Windows go to a screen of their own that needs no display. Called before the application starts.
 void UseOffscreenScreen();
 
-// The mouse as the system delivers it to a window, at a point of its client area.
+// The mouse as the system delivers it to a window, at a point of its client area. The Qt backend
+// cannot deliver (0, 0): its test events take that point for the window's centre.
 void Click(TForm& form, TPoint point, TMouseButton button = TMouseButton::Left);
 void DoubleClick(TForm& form, TPoint point, TMouseButton button = TMouseButton::Left);
 void Press(TForm& form, TPoint point, TMouseButton button = TMouseButton::Left);
