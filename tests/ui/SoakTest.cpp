@@ -361,9 +361,13 @@ public:
         ClickAt(OnCell(cell));
     }
 
+    // From x = 1: the toolkit's test events take (0, 0) for the window's centre.
+    TPoint InTitleStrip() {
+        return {Between(1, ui::kDragStrip.Right - 1), Between(0, ui::kDragStrip.Bottom - 1)};
+    }
+
     void ClickTitleStrip() {
-        const TPoint point{Between(0, ui::kDragStrip.Right - 1),
-                           Between(0, ui::kDragStrip.Bottom - 1)};
+        const TPoint point = InTitleStrip();
         ClickAt(point);
     }
 
@@ -374,8 +378,7 @@ public:
         };
         const Place places[] = {
             {OnCell(AnyCell()), model.dealt},  // a tile; the full picture has no menu
-            // From x = 1: the toolkit's test events take (0, 0) for the window's centre.
-            {{Between(1, ui::kDragStrip.Right - 1), Between(0, ui::kDragStrip.Bottom - 1)}, true},
+            {InTitleStrip(), true},
             {{Between(0, ui::kBoardLeft - 1), Between(40, 420)}, true},  // the frame
             {layer::CentreOf(*form1->Image1), false},
             {layer::CentreOf(*form1->Image3), false},
