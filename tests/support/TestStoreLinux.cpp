@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/progress/TestStore.h"
+#include "tests/support/TestStore.h"
 #include "tests/support/ChildProcess.h"
 
 namespace progress_test {
