@@ -247,7 +247,9 @@ const StartUpCase kStartUpCases[] = {
      1,
      false},
     {"NotABitmap",
-     [] { bmptest::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10}); },
+     [] {
+         bmptest::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
+     },
      std::nullopt,
      {"Bitmap image is not valid."},
      1,
