@@ -41,14 +41,6 @@ std::uint8_t Blue(platform::TColor color) {
     return static_cast<std::uint8_t>(color);
 }
 
-// Qt smooths text in grey, blending every colour channel alike; Windows may smooth each channel
-// by the sub-pixel it lights (ClearType).
-#ifdef _WIN32
-constexpr bool kChannelsBlendAlike = false;
-#else
-constexpr bool kChannelsBlendAlike = true;
-#endif
-
 // The Qt backend pins a substitute for each Windows font, so the family is the same everywhere.
 // Windows draws the requested font where it has it, and one of its own choosing where not.
 void ExpectDrawnFamily(const platform::TLabel& label, [[maybe_unused]] const std::string& requested,
@@ -217,7 +209,7 @@ TEST_F(AboutWindowTest, FirstShownCentredWithLogoAndLabelsDrawnOnThePanel) {
                 ASSERT_EQ(Red(pixel), 0) << x << "," << y;
                 if (Blue(e.color) == 0) {
                     ASSERT_EQ(Blue(pixel), 0) << x << "," << y;
-                } else if (kChannelsBlendAlike) {
+                } else {
                     ASSERT_EQ(Blue(pixel), Green(pixel)) << x << "," << y;
                 }
                 full += pixel == e.color ? 1 : 0;
