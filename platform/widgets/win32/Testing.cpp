@@ -6,7 +6,7 @@
 #include <windowsx.h>
 
 #include <chrono>
-#include <thread>
+#include <utility>
 
 #include "platform/widgets/Menu.h"
 #include "platform/widgets/win32/Widget.h"
@@ -20,7 +20,7 @@ using backend::FormWindow;
 using backend::W32Of;
 
 // The buttons the tests hold down, as the system would report them with each mouse message.
-unsigned heldKeys = 0;
+WPARAM heldKeys = 0;
 
 // A window the tests drag by its caption, as the system's move loop would.
 struct Drag {
