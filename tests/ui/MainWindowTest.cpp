@@ -226,7 +226,8 @@ struct StartUpCase {
     std::optional<std::string> store;  // the hive's text; none when there is no store yet
     std::vector<std::string> reports;
     std::int32_t pictureNo;
-    bool dealt;  // play went on with a dealt board
+    bool dealt;                          // play went on with a dealt board
+    const char* notOnWindows = nullptr;  // why the row does not apply to the real registry
 };
 
 class StartUpFailureTest : public MainWindowTest, public testing::WithParamInterface<StartUpCase> {
@@ -238,6 +239,8 @@ public:
 const std::string kStringGate =
     "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=\"3\"\r\n\r\n";
 const std::string kMissingGate = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\r\n";
+const std::string kUnparseable =
+    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=dword:0000003x\r\n\r\n";
 
 const StartUpCase kStartUpCases[] = {
     {"NoGraphFolder",
@@ -275,10 +278,22 @@ const StartUpCase kStartUpCases[] = {
      {"Failed to get data for 'gate'"},
      1,
      true},
+    {"StoreUnparseable",
+     [] { StartUpFailureTest::WritePicture(1); },
+     kUnparseable,
+     {"Failed to set data for 'gate'"},
+     1,
+     true,
+     "the registry is no file that could fail to parse"},
 };
 
 TEST_P(StartUpFailureTest, ReportsEachFailureWithItsExactText) {
     const StartUpCase& c = GetParam();
+#ifdef _WIN32
+    if (c.notOnWindows != nullptr) {
+        GTEST_SKIP() << c.notOnWindows;
+    }
+#endif
     c.arrange();
     if (c.store) {
         store->Put(*c.store);
