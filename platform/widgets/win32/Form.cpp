@@ -15,12 +15,6 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
     Attach(new backend::FormWindow(*this, border, clientWidth, clientHeight, caption));
 }
 
-TForm::~TForm() {
-    if (Application != nullptr) {
-        Application->FormDestroyed(this);
-    }
-}
-
 void TForm::Show() {
     backend::FormOf(this)->ShowForm();
 }
