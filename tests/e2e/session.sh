@@ -80,7 +80,7 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 # --- windows, mouse and screen
 find_main() { # the game's visible window named Pavimo
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
-    main=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Pavimo$' 2>/dev/null | head -n 1)
+    main=$(xdotool search --all --onlyvisible --pid "$game_pid" --name '^Pavimo$' 2>/dev/null | head -n 1)
     [[ -n $main ]]
 }
 geometry() { # geometry WINDOW: "x y width height" of its client area on the screen
