@@ -100,6 +100,7 @@ pieces() { # the pieces on the board, row by row, 16 for the hole
 full_picture() { board_shot "$tmp/board.png" && same "$tmp/board.png" "$tmp/coloured.png"; }
 for attempt in 1 2 3; do
     board=$(pieces)
+    echo "the board: $board"
     [[ $(tr ' ' '\n' <<<"$board" | grep -c .) == 16 &&
         $(tr ' ' '\n' <<<"$board" | sort -un | grep -c .) == 16 ]] ||
         fail "cannot tell the pieces on the board: $board"
