@@ -30,10 +30,6 @@ int TControl::Height() const {
     return bounds.bottom - bounds.top;
 }
 
-TRect TControl::BoundsRect() const {
-    return {Left(), Top(), Left() + Width(), Top() + Height()};
-}
-
 void TControl::SetBounds(int left, int top, int width, int height) {
     backend::Widget* widget = W32Of(this);
     if (widget->Parent() == nullptr) {

@@ -15,12 +15,6 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
     Attach(new backend::FormWindow(*this, border, clientWidth, clientHeight, caption));
 }
 
-TForm::~TForm() {
-    if (Application != nullptr) {
-        Application->FormDestroyed(this);
-    }
-}
-
 void TForm::Show() {
     backend::FormOf(this)->ShowForm();
 }
@@ -541,6 +535,18 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 HideHint();
             }
             return 0;
+        case WM_NCRBUTTONDOWN:
+            // The system would wait here for the release itself.
+            if (wParam == HTCAPTION && IsCaption(client)) {
+                return 0;
+            }
+            break;
+        case WM_NCRBUTTONUP:
+            if (wParam == HTCAPTION && IsCaption(client)) {
+                ContextMenu(client);
+                return 0;
+            }
+            break;
         case WM_CONTEXTMENU:
             if (client.x != -1 || client.y != -1) {
                 ContextMenu(client);

@@ -32,8 +32,6 @@ Drag drag;
 
 // The popup menu open now, presented by the tests instead of the system.
 TPopupMenu* openMenu = nullptr;
-// A right press on a caption, whose release the system answers with the context menu.
-bool pendingCaptionMenu = false;
 
 const bool kMenusPresentedHere = [] {
     backend::SetMenuPresenter([](TPopupMenu& menu, int, int) { openMenu = &menu; });
@@ -108,20 +106,15 @@ void Button(TForm& form, TPoint point, TMouseButton button, bool down, bool doub
         Pump();
         return;
     }
-    if (down && HitTestAt(hwnd, screen) == HTCAPTION) {
-        if (button == TMouseButton::Left && !doubleClick) {
+    // Without the mouse captured, a press or release on the caption is the frame's.
+    if (GetCapture() != hwnd && HitTestAt(hwnd, screen) == HTCAPTION) {
+        if (down && button == TMouseButton::Left && !doubleClick) {
             RECT window;
             GetWindowRect(hwnd, &window);
             drag = {hwnd, screen, {window.left, window.top}};
         } else if (button == TMouseButton::Right) {
-            pendingCaptionMenu = true;
+            SendMessageW(hwnd, down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP, HTCAPTION, At(screen));
         }
-        Pump();
-        return;
-    }
-    if (!down && button == TMouseButton::Right && std::exchange(pendingCaptionMenu, false)) {
-        // The system answers a right click on the caption with the context menu.
-        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), At(screen));
         Pump();
         return;
     }
@@ -179,7 +172,7 @@ void PressKey(TForm& form, TKey key) {
     // A disabled window has no keyboard.
     if (IsWindowEnabled(hwnd) != FALSE) {
         SendMessageW(hwnd, WM_KEYDOWN, kKeys[static_cast<int>(key)], 1);
-        SendMessageW(hwnd, WM_KEYUP, kKeys[static_cast<int>(key)], 0xc0000001);
+        SendMessageW(hwnd, WM_KEYUP, kKeys[static_cast<int>(key)], 1);
     }
     Pump();
 }
@@ -232,20 +225,23 @@ const TForm* Owner(const TForm& form) {
     return owner != nullptr ? &owner->Owner() : nullptr;
 }
 
-bool ModalWindowUp() {
+namespace {
+
+BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM found) {
     // The system's message boxes are dialogs of the thread.
+    wchar_t name[16] = {};
+    GetClassNameW(hwnd, name, 16);
+    if (IsWindowVisible(hwnd) != FALSE && std::wstring_view(name) == L"#32770") {
+        *reinterpret_cast<bool*>(found) = true;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+bool ModalWindowUp() {
     bool found = false;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM result) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(hwnd, name, 16);
-            if (IsWindowVisible(hwnd) != FALSE && std::wstring_view(name) == L"#32770") {
-                *reinterpret_cast<bool*>(result) = true;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
