@@ -134,4 +134,12 @@ else
     unset DISPLAY
 fi
 
+# Wine waits up to two seconds for a window manager whenever a window it lets one manage goes
+# away. The window tables need no window manager, so their prefix keeps its windows to itself; the
+# end-to-end test plays under one, in a prefix of its own.
+loader=$loader32
+[[ $preset == windows64 ]] && loader=$loader64
+"$root/cmake/wine-run.sh" "$loader" "$root/build/$preset/wine" \
+    reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+
 cmake --workflow --preset "$preset"

@@ -102,13 +102,8 @@ TEST_F(MainWindowTest, ButtonsLookPressedWhileHeldAndActOnlyOnALeftClick) {
     ClickAt({380, 10});
     EXPECT_EQ(form1->WindowState(), platform::TWindowState::Minimized);
     EXPECT_TRUE(form1->Image1->Visible());
+    form1->SetWindowState(platform::TWindowState::Normal);
 
-    // A window manager restores a window in its own time and may take the mouse from a press
-    // meanwhile: the close button gets a fresh window.
-    TearDown();
-    SetUp();
-    WritePicture(1);
-    Start("1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 .");
     ClickAt({400, 10});
     EXPECT_FALSE(form1->Visible());
     EXPECT_TRUE(form1->Image3->Visible());
