@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,11 @@ struct StartUpCase {
     bool dealt;                          // play went on with a dealt board
     const char* notOnWindows = nullptr;  // why the row does not apply to the real registry
 };
+
+// Test listings name a row by its name rather than dump its bytes.
+[[maybe_unused]] void PrintTo(const StartUpCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class StartUpFailureTest : public MainWindowTest, public testing::WithParamInterface<StartUpCase> {
 public:
