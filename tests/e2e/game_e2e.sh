@@ -53,16 +53,7 @@ start_game() {
 }
 start_game
 
-main=
-poll 15 find_main || fail "the main window did not appear"
-read -r mx my mw mh < <(geometry "$main")
-[[ "$mx $my $mw $mh" == "302 164 420 439" ]] ||
-    fail "main window at $mx,$my size ${mw}x$mh; expected 420x439 centred at 302,164"
-[[ $(xprop -id "$main" _NET_FRAME_EXTENTS) == *"= 0, 0, 0, 0" ]] || fail "the main window has a frame"
-
-poll 10 board_dealt || fail "the board never showed"
-move_a_tile
-echo "ok: the window is frameless and centred; a click moved a tile"
+first_window 15
 
 # --- a drag on the title strip moves the window by the drag's distance
 dx=-120 dy=-80

@@ -147,6 +147,22 @@ move_a_tile() {
 }
 board_dealt() { board_shot "$tmp/before.png" && find_hole "$tmp/before.png"; }
 
+# The game's first window: found within $1 seconds, 420 x 439 centred on the 1024 x 768 screen
+# with no frame, its strip drawn, a board dealt; then a click moves a tile. Sets main, mx, my.
+first_window() {
+    main=
+    poll "$1" find_main || fail "the main window did not appear"
+    read -r mx my mw mh < <(geometry "$main")
+    [[ "$mx $my $mw $mh" == "302 164 420 439" ]] ||
+        fail "main window at $mx,$my size ${mw}x$mh; expected 420x439 centred at 302,164"
+    [[ $(xprop -id "$main" _NET_FRAME_EXTENTS) == *"= 0, 0, 0, 0" ]] ||
+        fail "the main window has a frame"
+    poll 10 strip_drawn || fail "the main window's title strip is not where the window stands"
+    poll 10 board_dealt || fail "the board never showed"
+    move_a_tile
+    echo "ok: the window is frameless and centred; a click moved a tile"
+}
+
 # The title strip drawn from the background where the window stands: it is up and takes the mouse.
 strip_drawn() {
     read -r mx my mw mh < <(geometry "$main")

@@ -71,16 +71,7 @@ start_game() {
 }
 start_game
 
-main=
-poll 30 find_main || fail "the main window did not appear"
-read -r mx my mw mh < <(geometry "$main")
-[[ "$mx $my $mw $mh" == "302 164 420 439" ]] ||
-    fail "main window at $mx,$my size ${mw}x$mh; expected 420x439 centred at 302,164"
-[[ $(xprop -id "$main" _NET_FRAME_EXTENTS) == *"= 0, 0, 0, 0" ]] || fail "the main window has a frame"
-poll 10 strip_drawn || fail "the main window's title strip is not where the window stands"
-poll 10 board_dealt || fail "the board never showed"
-move_a_tile
-echo "ok: the window is frameless and centred; a click moved a tile"
+first_window 30
 
 # --- the whole board solved through clicks: the pieces read from the screen, a solution worked
 # out, every one of its moves clicked
