@@ -1,6 +1,7 @@
 #include "platform/core/WicImage.h"
 
 #include <objbase.h>
+#include <propidl.h>
 #include <wincodec.h>
 #include <windows.h>
 #include <wrl/client.h>
@@ -169,13 +170,70 @@ ComPtr<IWICBitmapSource> DecodedReduced(IWICImagingFactory& factory, IWICBitmapF
     return bitmap;
 }
 
+// The Exif orientation, 1 to 8; 1, upright, where the image has none.
+int Orientation(IWICBitmapFrameDecode& frame) {
+    ComPtr<IWICMetadataQueryReader> reader;
+    if (FAILED(frame.GetMetadataQueryReader(&reader))) {
+        return 1;
+    }
+    // Where JPEG keeps it, and where TIFF does.
+    for (const wchar_t* query : {L"/app1/ifd/{ushort=274}", L"/ifd/{ushort=274}"}) {
+        PROPVARIANT value;
+        PropVariantInit(&value);
+        if (SUCCEEDED(reader->GetMetadataByName(query, &value))) {
+            const int orientation = value.vt == VT_UI2 ? value.uiVal : 1;
+            PropVariantClear(&value);
+            return orientation >= 1 && orientation <= 8 ? orientation : 1;
+        }
+    }
+    return 1;
+}
+
+// Where the pixel stored at (x, y) of a width x height image shows when upright.
+TPoint Upright(int orientation, int x, int y, int width, int height) {
+    switch (orientation) {
+        case 2:
+            return {width - 1 - x, y};
+        case 3:
+            return {width - 1 - x, height - 1 - y};
+        case 4:
+            return {x, height - 1 - y};
+        case 5:
+            return {y, x};
+        case 6:
+            return {height - 1 - y, x};
+        case 7:
+            return {height - 1 - y, width - 1 - x};
+        case 8:
+            return {y, width - 1 - x};
+        default:
+            return {x, y};
+    }
+}
+
+TBitmap Oriented(TBitmap image, int orientation) {
+    if (orientation == 1) {
+        return image;
+    }
+    const bool turned = orientation >= 5;
+    TBitmap upright = TBitmap::ForOverwrite(turned ? image.Height() : image.Width(),
+                                            turned ? image.Width() : image.Height());
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const TPoint to = Upright(orientation, x, y, image.Width(), image.Height());
+            upright.SetPixel(to.X, to.Y, image.Pixel(x, y));
+        }
+    }
+    return upright;
+}
+
 }  // namespace
 
 TBitmap DecodeImage(std::span<const std::uint8_t> bytes) {
-    return DecodeImage(bytes, TDecodeLimits{});
+    return DecodeImage(bytes, TDecodeOptions{});
 }
 
-TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeLimits& limits) {
+TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeOptions& options) {
     if (bytes.empty() || bytes.size() > 0xffffffffu) {
         Invalid();
     }
@@ -197,22 +255,23 @@ TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeLimits& li
     if (width == 0 || height == 0) {
         Invalid();
     }
+    const int orientation = options.Upright ? Orientation(*frame.Get()) : 1;
 
-    const auto side = static_cast<UINT>(std::max(limits.ReduceTo, 0));
+    const auto side = static_cast<UINT>(std::max(options.ReduceTo, 0));
     if (side == 0 || std::min(width, height) <= side) {
-        if (BytesFor(width, height) > limits.MaxBytes) {
+        if (BytesFor(width, height) > options.MaxBytes) {
             throw EInvalidGraphic("Image is too large");
         }
-        return ToBitmap(*factory.Get(), *frame.Get());
+        return Oriented(ToBitmap(*factory.Get(), *frame.Get()), orientation);
     }
     UINT toWidth = 0;
     UINT toHeight = 0;
     Reduced(width, height, side, toWidth, toHeight);
     ComPtr<IWICBitmapSource> source =
-        DecodedReduced(*factory.Get(), *frame.Get(), toWidth, toHeight, limits.MaxBytes);
+        DecodedReduced(*factory.Get(), *frame.Get(), toWidth, toHeight, options.MaxBytes);
     if (!source) {
         // The decoder holds the whole image while the scaler reads it.
-        if (BytesFor(width, height) > limits.MaxBytes) {
+        if (BytesFor(width, height) > options.MaxBytes) {
             throw EInvalidGraphic("Image is too large");
         }
         source = frame;
@@ -220,7 +279,7 @@ TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeLimits& li
     ComPtr<IWICBitmapScaler> scaler;
     Decoded(factory->CreateBitmapScaler(&scaler));
     Decoded(scaler->Initialize(source.Get(), toWidth, toHeight, WICBitmapInterpolationModeFant));
-    return ToBitmap(*factory.Get(), *scaler.Get());
+    return Oriented(ToBitmap(*factory.Get(), *scaler.Get()), orientation);
 }
 
 TBitmap ScaleImage(const TBitmap& image, int width, int height) {

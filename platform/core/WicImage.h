@@ -17,18 +17,20 @@ namespace platform {
 // "Bitmap image is not valid" for bytes that no decoder takes or that are damaged.
 TBitmap DecodeImage(std::span<const std::uint8_t> bytes);
 
-struct TDecodeLimits {
+struct TDecodeOptions {
     // Larger images come at a reduced size whose shorter side is not below this; 0 keeps
     // every image at its own size.
     int ReduceTo = 0;
     // An image whose decoding needs more memory than this is refused with EInvalidGraphic
     // "Image is too large" before it is decoded.
     std::uint64_t MaxBytes = kMaxBitmapPixelBytes;
+    // Turned upright where the image says how the camera was held (its Exif orientation).
+    bool Upright = false;
 };
 
-// DecodeImage that reduces large images where asked. JPEG decoders that can scale while
+// DecodeImage with options. JPEG decoders that can scale while
 // decoding do so, so a photo needs little more memory than its reduced size.
-TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeLimits& limits);
+TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeOptions& options);
 
 // The image smoothly scaled to the given size.
 TBitmap ScaleImage(const TBitmap& image, int width, int height);

@@ -11,7 +11,8 @@ namespace grl {
 // What pavimo-grl asks of the system's image library, for the formats the game's own reader
 // does not know: Qt on Linux, the Windows Imaging Component on Windows.
 
-// Decodes a PNG, JPEG, GIF, ... image. An image whose shorter side is longer than `reduceTo`
+// Decodes a PNG, JPEG, GIF, ... image, turned upright where it says how the camera was held.
+// An image whose shorter side is longer than `reduceTo`
 // comes at a reduced size where the format allows, its shorter side not below `reduceTo`;
 // one that needs more than `maxBytes` to decode is refused. Pixels keep their alpha. Throws
 // platform::Exception with the decoder's words.
