@@ -56,16 +56,19 @@ std::wstring CommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-// Runs the tool in `folder` with its output and errors in one pipe.
+// Runs the tool in `folder`, its output and errors going to one file. Not a pipe: a program
+// the system starts on the tool's behalf may inherit the pipe and hold it open long after.
 Result RunTool(const fs::path& folder, const std::vector<std::string>& arguments) {
     Result result;
+    const TempFolder outputFolder;
+    const fs::path output = outputFolder.Root() / "output.txt";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE reading = nullptr;
-    HANDLE writing = nullptr;
-    if (!CreatePipe(&reading, &writing, &inherit, 0)) {
+    const HANDLE writing =
+        CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writing == INVALID_HANDLE_VALUE) {
         return result;
     }
-    SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -79,17 +82,17 @@ Result RunTool(const fs::path& folder, const std::vector<std::string>& arguments
                                         directory.c_str(), &startup, &process);
     CloseHandle(writing);
     if (started) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(reading, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-            result.out.append(buffer, got);
+        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
+            GetExitCodeProcess(process.hProcess, &result.status);
+        } else {
+            TerminateProcess(process.hProcess, 0xffffffff);
+            result.out = "(no end within a minute) ";
         }
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &result.status);
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     }
-    CloseHandle(reading);
+    const Bytes bytes = ReadAll(output);
+    result.out.append(bytes.begin(), bytes.end());
     std::erase(result.out, '\r');
     return result;
 }
@@ -130,28 +133,30 @@ TBitmap Quarters(int width, int height) {
     return image;
 }
 
-// The test's own JPEG files, made by the system's encoder.
-Bytes Jpeg(const TBitmap& image) {
+// The test's own JPEG and PNG files, made by the system's encoder: 24 bits, or 32 with alpha.
+Bytes Encoded(const TBitmap& image, const GUID& container, const WICPixelFormatGUID& wanted) {
     using Microsoft::WRL::ComPtr;
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    Bytes jpeg;
+    Bytes encoded;
     {
         ComPtr<IWICImagingFactory> factory;
         ComPtr<IStream> stream;
         ComPtr<IWICBitmapEncoder> encoder;
         ComPtr<IWICBitmapFrameEncode> frame;
         ComPtr<IPropertyBag2> options;
-        WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+        WICPixelFormatGUID format = wanted;
+        const UINT channels = IsEqualGUID(wanted, GUID_WICPixelFormat32bppBGRA) ? 4 : 3;
         const auto width = static_cast<UINT>(image.Width());
         const auto height = static_cast<UINT>(image.Height());
-        const UINT stride = (width * 3 + 3) / 4 * 4;
+        const UINT stride = (width * channels + 3) / 4 * 4;
         std::vector<BYTE> rows(std::size_t{stride} * height);
         for (UINT y = 0; y < height; ++y) {
             for (UINT x = 0; x < width; ++x) {
                 const platform::TColor pixel =
                     image.Pixel(static_cast<int>(x), static_cast<int>(y));
-                for (UINT channel = 0; channel < 3; ++channel) {
-                    rows[y * stride + x * 3 + channel] = static_cast<BYTE>(pixel >> (8 * channel));
+                for (UINT channel = 0; channel < channels; ++channel) {
+                    rows[y * stride + x * channels + channel] =
+                        static_cast<BYTE>(pixel >> (8 * channel));
                 }
             }
         }
@@ -161,26 +166,79 @@ Bytes Jpeg(const TBitmap& image) {
                                        IID_IWICImagingFactory,
                                        reinterpret_cast<void**>(factory.GetAddressOf()))) &&
             SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) &&
-            SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &encoder)) &&
+            SUCCEEDED(factory->CreateEncoder(container, nullptr, &encoder)) &&
             SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
             SUCCEEDED(encoder->CreateNewFrame(&frame, &options)) &&
             SUCCEEDED(frame->Initialize(options.Get())) &&
             SUCCEEDED(frame->SetSize(width, height)) && SUCCEEDED(frame->SetPixelFormat(&format)) &&
-            IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
+            IsEqualGUID(format, wanted) &&
             SUCCEEDED(
                 frame->WritePixels(height, stride, static_cast<UINT>(rows.size()), rows.data())) &&
             SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit()) &&
             SUCCEEDED(stream->Stat(&status, STATFLAG_NONAME)) &&
             SUCCEEDED(GetHGlobalFromStream(stream.Get(), &memory))) {
             const auto* data = static_cast<const std::uint8_t*>(GlobalLock(memory));
-            jpeg.assign(data, data + status.cbSize.QuadPart);
+            encoded.assign(data, data + status.cbSize.QuadPart);
             GlobalUnlock(memory);
         }
     }
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }
-    return jpeg;
+    return encoded;
+}
+
+Bytes Jpeg(const TBitmap& image) {
+    return Encoded(image, GUID_ContainerFormatJpeg, GUID_WICPixelFormat24bppBGR);
+}
+
+Bytes PngWithAlpha(const TBitmap& image) {
+    return Encoded(image, GUID_ContainerFormatPng, GUID_WICPixelFormat32bppBGRA);
+}
+
+// An uncompressed 24-bit TIFF file that says how the camera was held: Exif orientation
+// 1 to 8, the same tag as in a JPEG's Exif block.
+Bytes Tiff(const TBitmap& image, int orientation) {
+    Bytes file = {'I', 'I', 42, 0};
+    bmptest::Put32(file, 8);
+    const auto width = static_cast<std::uint32_t>(image.Width());
+    const auto height = static_cast<std::uint32_t>(image.Height());
+    const std::uint32_t entries = 10;
+    const std::uint32_t bitsAt = 8 + 2 + entries * 12 + 4;
+    const std::uint32_t pixelsAt = bitsAt + 6;
+    bmptest::Put16(file, entries);
+    const auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t count,
+                           std::uint32_t value) {
+        bmptest::Put16(file, tag);
+        bmptest::Put16(file, type);
+        bmptest::Put32(file, count);
+        bmptest::Put32(file, value);  // a short sits in the first two bytes
+    };
+    constexpr std::uint32_t kShort = 3;
+    constexpr std::uint32_t kLong = 4;
+    entry(256, kLong, 1, width);
+    entry(257, kLong, 1, height);
+    entry(258, kShort, 3, bitsAt);
+    entry(259, kShort, 1, 1);  // no compression
+    entry(262, kShort, 1, 2);  // RGB
+    entry(273, kLong, 1, pixelsAt);
+    entry(274, kShort, 1, static_cast<std::uint32_t>(orientation));
+    entry(277, kShort, 1, 3);
+    entry(278, kLong, 1, height);
+    entry(279, kLong, 1, width * height * 3);
+    bmptest::Put32(file, 0);
+    for (int i = 0; i < 3; ++i) {
+        bmptest::Put16(file, 8);
+    }
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const platform::TColor pixel = image.Pixel(x, y);
+            file.push_back(static_cast<std::uint8_t>(pixel >> 16));
+            file.push_back(static_cast<std::uint8_t>(pixel >> 8));
+            file.push_back(static_cast<std::uint8_t>(pixel));
+        }
+    }
+    return file;
 }
 
 // Every name in a folder with what it holds.
@@ -266,6 +324,76 @@ TEST(GrlTool, ImportCoversTheSquareFromJpegAndPng) {
         ASSERT_EQ(picture.Height(), 400) << c.name;
         EXPECT_PRED2(Near, picture.Pixel(2, 200), c.left) << c.name;
         EXPECT_PRED2(Near, picture.Pixel(397, 200), c.right) << c.name;
+    }
+}
+
+// Transparent parts show white, half-transparent ones half white.
+TEST(GrlTool, ImportShowsTransparentPartsWhite) {
+    const TempFolder folder;
+    TBitmap image(40, 40, 0x00000000u);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 20; x < 40; ++x) {
+            image.SetPixel(x, y, 0x80ff0000u);
+        }
+    }
+    const Bytes png = PngWithAlpha(image);
+    ASSERT_FALSE(png.empty());
+    folder.File("clear.png", png);
+    const Result result = RunTool(folder.Root(), {"import", "clear.png", "clear.grl"});
+    ASSERT_EQ(result.status, 0u) << result.out;
+    const TBitmap picture = platform::LoadBitmapFile(folder.Path("clear.grl"));
+    EXPECT_EQ(picture.Pixel(2, 200), Color(255, 255, 255));
+    EXPECT_PRED2(Near, picture.Pixel(397, 200), Color(255, 127, 127));
+}
+
+// A photo taken with the camera turned comes out upright. The quarters are stored red,
+// green / blue, white; each orientation shows them as the Exif standard says.
+TEST(GrlTool, ImportTurnsAPhotoUpright) {
+    TBitmap stored(40, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const platform::TColor colors[] = {Color(255, 0, 0), Color(0, 255, 0), Color(0, 0, 255),
+                                               Color(255, 255, 255)};
+            stored.SetPixel(x, y, colors[(y / 20) * 2 + x / 20]);
+        }
+    }
+    const char* const shown[] = {
+        "",
+        "RG/BW",  // 1: as stored
+        "GR/WB",  // 2: mirrored left to right
+        "WB/GR",  // 3: turned half round
+        "BW/RG",  // 4: mirrored top to bottom
+        "RB/GW",  // 5: rows and columns swapped
+        "BR/WG",  // 6: turned a quarter clockwise
+        "WG/BR",  // 7: swapped across the other diagonal
+        "GW/RB",  // 8: turned a quarter anticlockwise
+    };
+    const auto letter = [](platform::TColor color) {
+        const struct {
+            platform::TColor color;
+            char letter;
+        } names[] = {{Color(255, 0, 0), 'R'},
+                     {Color(0, 255, 0), 'G'},
+                     {Color(0, 0, 255), 'B'},
+                     {Color(255, 255, 255), 'W'}};
+        for (const auto& name : names) {
+            if (Near(color, name.color)) {
+                return name.letter;
+            }
+        }
+        return '?';
+    };
+    const TempFolder folder;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const std::string name = "turned" + std::to_string(orientation);
+        folder.File(name + ".tif", Tiff(stored, orientation));
+        const Result result = RunTool(folder.Root(), {"import", name + ".tif", name + ".grl"});
+        ASSERT_EQ(result.status, 0u) << orientation << ": " << result.out;
+        const TBitmap picture = platform::LoadBitmapFile(folder.Path(name + ".grl"));
+        const std::string quarters = {
+            letter(picture.Pixel(100, 100)), letter(picture.Pixel(300, 100)), '/',
+            letter(picture.Pixel(100, 300)), letter(picture.Pixel(300, 300))};
+        EXPECT_EQ(quarters, shown[orientation]) << "orientation " << orientation;
     }
 }
 
