@@ -38,6 +38,36 @@ probe() {
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
+# The ZIP a player unpacks, made from that build: the game, the picture tool where the build has
+# it, the ten pictures and the how-to-play with Windows line ends, in one folder.
+echo "== the Windows ZIP"
+rm -rf build/windows/package
+cpack --preset windows >/dev/null
+zips=(build/windows/package/*.zip)
+[[ ${#zips[@]} == 1 && -f ${zips[0]} ]] || { echo "cpack made no single ZIP" >&2; exit 1; }
+folder=$(basename "${zips[0]}" .zip)
+expected=("$folder/pavimo.exe" "$folder/README.txt")
+for number in 1 2 3 4 5 6 7 8 9 10; do
+    expected+=("$folder/Graph/$number.grl")
+done
+if [[ -n $(find build/windows -name pavimo-grl.exe -not -path '*/_CPack_Packages/*') ]]; then
+    expected+=("$folder/pavimo-grl.exe")
+fi
+listing=$(unzip -Z1 "${zips[0]}" | grep -v '/$' | sort)
+if [[ $listing != "$(printf '%s\n' "${expected[@]}" | sort)" ]]; then
+    echo "${zips[0]} holds:" >&2
+    echo "$listing" >&2
+    echo "expected:" >&2
+    printf '%s\n' "${expected[@]}" | sort >&2
+    exit 1
+fi
+readme=$(unzip -p "${zips[0]}" "$folder/README.txt")
+if [[ $(grep -c $'\r$' <<<"$readme") != $(wc -l <<<"$readme") ]]; then
+    echo "README.txt in ${zips[0]} does not end every line with CRLF" >&2
+    exit 1
+fi
+echo "${zips[0]}: ${#expected[@]} files as expected"
+
 loader32=/usr/lib/wine/wine
 loader64=/usr/lib/wine/wine64
 why=
@@ -68,6 +98,48 @@ else
     echo "The Windows tests run on the 32-bit target (i686-w64-mingw32) under 32-bit Wine."
 fi
 
-# The tests' wineserver would linger a minute after the last test.
-trap 'WINEPREFIX="$root/build/$preset/wine" wineserver -k 2>/dev/null || true' EXIT
+# The tests' wineserver would linger a minute after the last test; the X server is ours.
+xvfb_pid=
+finish() {
+    WINEPREFIX="$root/build/$preset/wine" wineserver -k 2>/dev/null || true
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -f "${display_file:-}"
+}
+trap finish EXIT
+
+# The window tests put real windows on an X display through Wine: a private X server, on a
+# display number it picks itself, needing no window manager. Started by trying; where it does not
+# start, the window tests fail for want of a display, never pass in silence.
+display_file=$(mktemp)
+if command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 \
+        </dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s $display_file ]] || ! kill -0 "$xvfb_pid" 2>/dev/null && break
+        sleep 0.1
+    done
+fi
+if [[ -s $display_file ]]; then
+    DISPLAY=:$(head -n 1 "$display_file")
+    export DISPLAY
+    echo "The Windows window tests draw on a private X server, $DISPLAY."
+else
+    xvfb_pid=
+    banner "No private X server (Xvfb) would start: the Windows window tests have no display" \
+        "and will fail. Run scripts/install-deps.sh." >&2
+    unset DISPLAY
+fi
+
+# Wine waits up to two seconds for a window manager whenever a window it lets one manage goes
+# away. The window tables need no window manager, so their prefix keeps its windows to itself; the
+# end-to-end test plays under one, in a prefix of its own.
+loader=$loader32
+[[ $preset == windows64 ]] && loader=$loader64
+"$root/cmake/wine-run.sh" "$loader" "$root/build/$preset/wine" \
+    reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+
 cmake --workflow --preset "$preset"

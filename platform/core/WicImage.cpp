@@ -91,13 +91,14 @@ std::uint64_t BytesFor(UINT width, UINT height) {
     return std::uint64_t{width} * std::uint64_t{height} * 4;
 }
 
-// The whole source as 32-bit pixels with straight alpha, which is the bitmap's own layout.
-TBitmap ToBitmap(IWICImagingFactory& factory, IWICBitmapSource& source) {
+// The whole source as 32-bit pixels with straight alpha, which is the bitmap's own layout,
+// or made opaque.
+TBitmap ToBitmap(IWICImagingFactory& factory, IWICBitmapSource& source, bool keepAlpha) {
     UINT width = 0;
     UINT height = 0;
     Decoded(source.GetSize(&width, &height));
-    // Sizes past 4 GiB of pixels do not fit the calls' own counts.
-    if (width == 0 || height == 0 || BytesFor(width, height) > 0xffffffffu) {
+    const auto maxSide = static_cast<UINT>(kMaxBitmapSide);
+    if (width == 0 || height == 0 || width > maxSide || height > maxSide) {
         Invalid();
     }
     ComPtr<IWICFormatConverter> converter;
@@ -107,6 +108,14 @@ TBitmap ToBitmap(IWICImagingFactory& factory, IWICBitmapSource& source) {
     TBitmap bitmap = TBitmap::ForOverwrite(static_cast<int>(width), static_cast<int>(height));
     Decoded(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(BytesFor(width, height)),
                                   reinterpret_cast<BYTE*>(bitmap.ScanLine(0))));
+    if (!keepAlpha) {
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            TColor* row = bitmap.ScanLine(y);
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                row[x] |= kBlack;
+            }
+        }
+    }
     return bitmap;
 }
 
@@ -262,7 +271,7 @@ TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeOptions& o
         if (BytesFor(width, height) > options.MaxBytes) {
             throw EInvalidGraphic("Image is too large");
         }
-        return Oriented(ToBitmap(*factory.Get(), *frame.Get()), orientation);
+        return Oriented(ToBitmap(*factory.Get(), *frame.Get(), options.KeepAlpha), orientation);
     }
     UINT toWidth = 0;
     UINT toHeight = 0;
@@ -279,7 +288,7 @@ TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeOptions& o
     ComPtr<IWICBitmapScaler> scaler;
     Decoded(factory->CreateBitmapScaler(&scaler));
     Decoded(scaler->Initialize(source.Get(), toWidth, toHeight, WICBitmapInterpolationModeFant));
-    return Oriented(ToBitmap(*factory.Get(), *scaler.Get()), orientation);
+    return Oriented(ToBitmap(*factory.Get(), *scaler.Get(), options.KeepAlpha), orientation);
 }
 
 TBitmap ScaleImage(const TBitmap& image, int width, int height) {
@@ -293,7 +302,7 @@ TBitmap ScaleImage(const TBitmap& image, int width, int height) {
     Decoded(factory->CreateBitmapScaler(&scaler));
     Decoded(scaler->Initialize(bitmap.Get(), static_cast<UINT>(width), static_cast<UINT>(height),
                                WICBitmapInterpolationModeFant));
-    return ToBitmap(*factory.Get(), *scaler.Get());
+    return ToBitmap(*factory.Get(), *scaler.Get(), true);
 }
 
 std::vector<std::uint8_t> EncodePng(const TBitmap& image) {

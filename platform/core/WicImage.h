@@ -13,8 +13,9 @@
 namespace platform {
 
 // Decodes the first frame of an image in any format Windows knows (PNG, JPEG, GIF, BMP,
-// ICO, TIFF, ...). Pixels keep their alpha, not premultiplied. Throws EInvalidGraphic
-// "Bitmap image is not valid" for bytes that no decoder takes or that are damaged.
+// ICO, TIFF, ...). Pixels come out opaque, as the bitmap reader's do. Throws
+// EInvalidGraphic "Bitmap image is not valid" for bytes that no decoder takes or that are
+// damaged, and for a picture with a side beyond kMaxBitmapSide.
 TBitmap DecodeImage(std::span<const std::uint8_t> bytes);
 
 struct TDecodeOptions {
@@ -26,6 +27,8 @@ struct TDecodeOptions {
     std::uint64_t MaxBytes = kMaxBitmapPixelBytes;
     // Turned upright where the image says how the camera was held (its Exif orientation).
     bool Upright = false;
+    // Pixels keep their alpha, not premultiplied.
+    bool KeepAlpha = false;
 };
 
 // DecodeImage with options. JPEG decoders that can scale while

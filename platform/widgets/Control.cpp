@@ -10,6 +10,10 @@ TControl::TControl(TControl* parent) : parent_(parent) {
     }
 }
 
+TRect TControl::BoundsRect() const {
+    return {Left(), Top(), Left() + Width(), Top() + Height()};
+}
+
 void TControl::Fire(const std::function<void()>& handler) {
     if (handler && Application != nullptr) {
         Application->Run(handler);

@@ -13,70 +13,15 @@
 # Exits 77, which the test command counts as skipped, only without Xvfb or xdotool.
 set -u
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/session.sh"
 
 game=$(realpath "$1")
 source=$(realpath "$2")
 shots=${3:-${PAVIMO_E2E_SHOTS:-}}
+background=$source/assets/background.bmp
 
-tmp=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-game_pid=
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -s $tmp/game.log ]]; then
-        echo "--- the game's output:" >&2
-        tail -n 20 "$tmp/game.log" >&2
-    fi
-    [[ -n $shots && -f $tmp/screen.png ]] && cp "$tmp/screen.png" "$shots/e2e-failure.png"
-    exit 1
-}
-
-cleanup() {
-    for pid in $game_pid $wm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in $game_pid $wm_pid $xvfb_pid; do
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-for tool in openbox xprop xwininfo import convert compare; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
 [[ -x $game ]] || fail "no game at $game"
-
-# Retries a command every 0.1 s for up to $1 seconds (times the patience) of wall time.
-poll() {
-    local deadline=$((SECONDS + $1 * ${PAVIMO_E2E_PATIENCE:-1}))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-# --- the X server, on a display number it picks itself, and the window manager
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-poll 10 test -s "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-DISPLAY=:$(head -n 1 "$tmp/display")
-export DISPLAY
-mkdir -p "$tmp/config"
-XDG_CONFIG_HOME=$tmp/config openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 10 wm_running || fail "openbox did not start"
+start_session
 
 # --- the game, in a folder of its own, with a fake xdg-open that notes what it is asked to open
 mkdir -p "$tmp/play/Graph" "$tmp/state" "$tmp/runtime" "$tmp/bin"
@@ -108,21 +53,6 @@ start_game() {
 }
 start_game
 
-find_main() { # the game's visible window named Pavimo
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
-    main=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Pavimo$' 2>/dev/null | head -n 1)
-    [[ -n $main ]]
-}
-geometry() { # geometry WINDOW: "x y width height" of its client area on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                             /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
-}
-mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-unmapped() { ! mapped "$1"; }
-screen() { import -window root "$tmp/screen.png"; }
-at() { xdotool mousemove --sync $(($1)) $(($2)); }
-click() { at "$1" "$2" && xdotool click "${3:-1}"; }
-
 main=
 poll 15 find_main || fail "the main window did not appear"
 read -r mx my mw mh < <(geometry "$main")
@@ -130,60 +60,13 @@ read -r mx my mw mh < <(geometry "$main")
     fail "main window at $mx,$my size ${mw}x$mh; expected 420x439 centred at 302,164"
 [[ $(xprop -id "$main" _NET_FRAME_EXTENTS) == *"= 0, 0, 0, 0" ]] || fail "the main window has a frame"
 
-# --- the board as seen on screen. The hole shows the background's empty board:
-# every cell is compared with the background, and the hole differs only in its outline.
-background=$source/assets/background.bmp
-board_shot() { # board_shot FILE: the board part of the screen
-    screen && convert "$tmp/screen.png" -crop "400x400+$((mx + 9))+$((my + 29))" +repage "$1"
-}
-main_shot() { # main_shot FILE: the main window as on the screen
-    screen && convert "$tmp/screen.png" -crop "420x439+$mx+$my" +repage "$1"
-}
-find_hole() { # sets hole_column, hole_row (1..4) from a board shot
-    local cells
-    cells=$(convert "$1" \( "$background" -crop 400x400+9+29 +repage \) -compose difference \
-        -composite -colorspace gray -threshold 0 -filter box -resize '4x4!' -depth 16 txt:- |
-        awk -F'[,: ()]+' '/^[0-3],[0-3]:/ && $4 < 3277 {print $1 + 1, $2 + 1}')
-    [[ $(wc -l <<<"$cells") == 1 && -n $cells ]] || return 1
-    read -r hole_column hole_row <<<"$cells"
-}
-cell_of() { # cell_of SHOT COLUMN ROW OUT
-    convert "$1" -crop 100x100+$((($2 - 1) * 100))+$((($3 - 1) * 100)) +repage "$4"
-}
-same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
-neighbour() { # a cell beside the hole: sets column, row
-    if ((hole_column > 1)); then column=$((hole_column - 1)) row=$hole_row
-    else column=$((hole_column + 1)) row=$hole_row; fi
-}
-settled_hole() { board_shot "$tmp/after.png" && find_hole "$tmp/after.png" && ((hole_column == column && hole_row == row)); }
-# Clicks the tile beside the hole; it must slide into the hole with its picture.
-move_a_tile() {
-    board_shot "$tmp/before.png"
-    poll 5 find_hole "$tmp/before.png" || fail "no hole on the board (picture not dealt?)"
-    local from_column=$hole_column from_row=$hole_row
-    neighbour
-    click "mx + 9 + (column - 1) * 100 + 50" "my + 29 + (row - 1) * 100 + 50"
-    poll 5 settled_hole || fail "a click on tile $column,$row beside the hole $from_column,$from_row moved nothing"
-    cell_of "$tmp/before.png" "$column" "$row" "$tmp/tile.png"
-    cell_of "$tmp/after.png" "$from_column" "$from_row" "$tmp/moved.png"
-    same "$tmp/tile.png" "$tmp/moved.png" || fail "the moved tile does not show its picture in the hole"
-}
-
-board_dealt() { board_shot "$tmp/before.png" && find_hole "$tmp/before.png"; }
 poll 10 board_dealt || fail "the board never showed"
 move_a_tile
 echo "ok: the window is frameless and centred; a click moved a tile"
 
 # --- a drag on the title strip moves the window by the drag's distance
 dx=-120 dy=-80
-at "mx + 150" "my + 12"
-xdotool mousedown 1
-sleep 0.2
-for step in 1 2 3 4 5 6 7 8; do # step is read by at
-    at "mx + 150 + dx * step / 8" "my + 12 + dy * step / 8"
-    sleep 0.03
-done
-xdotool mouseup 1
+drag "mx + 150" "my + 12" $dx $dy
 moved_to() { [[ $(geometry "$main") == "$((mx + dx)) $((my + dy)) 420 439" ]]; }
 poll 3 moved_to || fail "a drag of $dx,$dy from $mx,$my left the window at $(geometry "$main")"
 read -r mx my mw mh < <(geometry "$main")
@@ -193,33 +76,6 @@ fi
 echo "ok: a drag on the strip moved the window"
 
 # --- the About window, from a real right click and the menu's item
-game_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null; }
-override() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
-popup_open() { # the context menu is the game's one override-redirect window
-    local id
-    for id in $(game_windows); do
-        override "$id" && popup=$id && return 0
-    done
-    return 1
-}
-about_open() { # the About window is the game's other ordinary window
-    local id
-    for id in $(game_windows); do
-        [[ $id != "$main" ]] && ! override "$id" && about=$id && return 0
-    done
-    return 1
-}
-open_about() {
-    local popup='' px py pw ph
-    click "mx + 3" "my + 200" 3
-    poll 5 popup_open || fail "a right click on the frame opened no menu"
-    read -r px py pw ph < <(geometry "$popup")
-    click "px + pw / 2" "py + ph / 2"
-    poll 5 about_open || fail "the menu's item did not open the About window"
-    [[ $(xprop -id "$about" _NET_WM_NAME) == *'"О программе..."' ]] || fail "the About window's title is wrong"
-    read -r ax ay aw ah < <(geometry "$about")
-    [[ "$aw $ah" == "260 145" ]] || fail "the About window's client area is ${aw}x$ah"
-}
 close_about() {
     xdotool windowactivate --sync "$about"
     xdotool key alt+F4
@@ -230,17 +86,9 @@ main_unchanged() {
     main_shot "$tmp/main-now.png"
     same "$tmp/main-before-about.png" "$tmp/main-now.png"
 }
-no_popup() {
-    local id
-    for id in $(game_windows); do
-        override "$id" && return 1
-    done
-    return 0
-}
-
 about=
 main_shot "$tmp/main-before-about.png"
-open_about
+open_about "mx + 3" "my + 200"
 read -r left right top bottom < <(xprop -id "$about" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
 frame_x=$((ax - left)) frame_y=$((ay - top)) frame_w=$((aw + left + right)) frame_h=$((ah + top + bottom))
 # Centred before the window manager adds its frame: off by no more than the frame.
@@ -287,15 +135,6 @@ sleep 0.3
 no_popup || fail "the disabled main window opened its menu"
 [[ $(geometry "$main") == "$mx $my 420 439" ]] || fail "the disabled main window was dragged"
 # A click on the disabled main window hands over to the About window, above it and active.
-stacked_above() { # stacked_above UPPER LOWER
-    local order
-    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
-    [[ " $order " == *" $(printf '0x%x' "$2") "*"$(printf '0x%x' "$1") "* ]]
-}
-about_in_front() {
-    mapped "$about" && [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$about")" ]] &&
-        stacked_above "$about" "$main"
-}
 click "mx + 3" "my + 300"
 poll 3 about_in_front || fail "a click on the disabled main window left the About window behind"
 click "ax + 100" "ay + 18"
@@ -308,7 +147,7 @@ at "ax + 200" "ay + 120"
 xdotool windowminimize --sync "$about"
 xdotool windowactivate "$main"
 poll 3 about_in_front || fail "the main window brought back left the About window hidden"
-click "mx + 9 + (column - 1) * 100 + 50" "my + 29 + (row - 1) * 100 + 50"
+tile_click "$column" "$row"
 click "mx + 3" "my + 200" 3
 sleep 0.3
 no_popup || fail "the disabled main window opened its menu"
@@ -326,14 +165,13 @@ if ! mapped "$main" || ! kill -0 "$game_pid" 2>/dev/null; then
     fail "Alt+F4 closed the main window"
 fi
 move_a_tile
-open_about
+open_about "mx + 3" "my + 200"
 [[ "$ax $ay" == "$away_x $away_y" ]] || fail "shown again at $ax,$ay, not where it was closed ($away_x,$away_y)"
 close_about
 echo "ok: closing the About window gave the main window back; shown again where it was closed"
 
 # --- the close button ends the program
 click "mx + 400" "my + 10"
-ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 poll 5 ended || fail "the close button did not end the game"
 wait "$game_pid"
 status=$?
@@ -359,13 +197,6 @@ xdotool windowactivate --sync "$report" key Return
 poll 15 unmapped "$report" || fail "Return did not close the report"
 main=
 poll 15 find_main || fail "the main window did not appear after the report"
-# Its title strip drawn from the background where the window stands: it is up and takes the mouse.
-strip_drawn() {
-    read -r mx my mw mh < <(geometry "$main")
-    screen && convert "$tmp/screen.png" -crop "360x29+$mx+$my" +repage "$tmp/strip.png" &&
-        convert "$background" -crop 360x29+0+0 +repage "$tmp/strip-expected.png" &&
-        same "$tmp/strip.png" "$tmp/strip-expected.png"
-}
 poll 10 strip_drawn || fail "the main window's title strip was never drawn"
 popup=
 click "mx + 200" "my + 29" 3

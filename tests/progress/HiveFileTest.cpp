@@ -20,7 +20,7 @@
 #include "platform/core/RegFile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RegistryStore.h"
-#include "tests/progress/TestStore.h"
+#include "tests/support/TestStore.h"
 
 // The hive file on disk: where it lives, how it is created, and what a crash leaves of it.
 namespace {

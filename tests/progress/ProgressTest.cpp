@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/RegistryStore.h"
-#include "tests/progress/TestStore.h"
+#include "tests/support/TestStore.h"
 
 // Reading the progress at start-up and saving it after a solved board, against the store the
 // accessor really uses. Rows give the hive before and after as its file's text.

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/core/Errors.h"
-#include "tests/progress/TestStore.h"
+#include "tests/support/TestStore.h"
 
 // The accessor's own behaviour, on whatever store it really uses.
 namespace {

@@ -7,6 +7,10 @@
 #include "platform/widgets/Shell.h"
 #include "tests/ui/MainWindowFixture.h"
 
+#ifdef _WIN32
+#include "tests/support/SystemFonts.h"
+#endif
+
 namespace platform {
 
 void PrintTo(const ShellRequest& request, std::ostream* out) {
@@ -35,6 +39,22 @@ std::uint8_t Green(platform::TColor color) {
 }
 std::uint8_t Blue(platform::TColor color) {
     return static_cast<std::uint8_t>(color);
+}
+
+// The Qt backend pins a substitute for each Windows font, so the family is the same everywhere.
+// Windows draws the requested font where it has it, and one of its own choosing where not.
+void ExpectDrawnFamily(const platform::TLabel& label, [[maybe_unused]] const std::string& requested,
+                       [[maybe_unused]] const std::string& qtSubstitute) {
+    const std::string drawn = layer::DrawnFontFamily(label);
+#ifdef _WIN32
+    if (fonttest::SystemHasFamily(requested)) {
+        EXPECT_EQ(drawn, requested);
+    } else {
+        EXPECT_FALSE(drawn.empty()) << requested << " is not on this system";
+    }
+#else
+    EXPECT_EQ(drawn, qtSubstitute);
+#endif
 }
 
 class AboutWindowTest : public testing_support::MainWindowTest {
@@ -159,17 +179,18 @@ TEST_F(AboutWindowTest, FirstShownCentredWithLogoAndLabelsDrawnOnThePanel) {
     EXPECT_EQ(screen.Pixel(200, 120), platform::kBlack);
     EXPECT_EQ(screen.Pixel(5 + 37, 5 + 20), form2->Image1->Picture().Pixel(37, 20));
 
-    // Each label is its caption's size in the substitute font, one line of its
+    // Each label is its caption's size in the font it is drawn with, one line of its
     // own colour on the panel's black: every pixel a blend of the two.
     struct Expected {
         const platform::TLabel* label;
-        std::string family;
+        std::string family, qtSubstitute;
         platform::TColor color;
     };
-    for (const Expected& e : {Expected{form2->Label1, "Comic Neue", platform::RGB(0, 255, 255)},
-                              Expected{form2->Label3, "DejaVu Sans", platform::RGB(0, 255, 0)}}) {
+    for (const Expected& e :
+         {Expected{form2->Label1, "Comic Sans MS", "Comic Neue", platform::RGB(0, 255, 255)},
+          Expected{form2->Label3, "MS Sans Serif", "DejaVu Sans", platform::RGB(0, 255, 0)}}) {
         SCOPED_TRACE(e.family);
-        EXPECT_EQ(layer::DrawnFontFamily(*e.label), e.family);
+        ExpectDrawnFamily(*e.label, e.family, e.qtSubstitute);
         EXPECT_EQ((TPoint{e.label->Width(), e.label->Height()}),
                   layer::TextExtent(*e.label, e.label->Caption()));
         const TRect bounds = e.label->BoundsRect();
@@ -324,6 +345,9 @@ TEST_F(AboutWindowTest, LogoPanelOtherButtonsAndKeysDoNothing) {
 }
 
 TEST_F(AboutWindowTest, WithNoProgramForTheAddressAClickShowsNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has a program for web and mail addresses: the click would start it";
+#endif
     // Back to the platform's own opener, which has nothing to start the address with here.
     platform::SetShellHandler({});
     OpenAbout();

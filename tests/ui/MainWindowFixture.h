@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/TestStore.h"
 #include "ui/Layout.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -59,7 +62,7 @@ protected:
         folder_ = std::make_unique<filetest::TempFolder>();
         inside_ = std::make_unique<filetest::InFolder>(folder_->Root());
         std::filesystem::create_directory("Graph");
-        setenv("XDG_STATE_HOME", folder_->Path("state").c_str(), 1);
+        store = std::make_unique<progress_test::TestStore>();
         platform::testing::AnswerErrorReports(
             [this](const std::string& caption, const std::string& text) {
                 reports.push_back({caption, text});
@@ -69,6 +72,7 @@ protected:
     void TearDown() override {
         form2.reset();
         form1.reset();
+        store.reset();
         inside_.reset();
         folder_.reset();
     }
@@ -78,22 +82,27 @@ protected:
                            bmptest::Picture24(TestPicture(number)));
     }
 
-    std::string StorePath() const { return folder_->Path("state/pavimo/HKEY_CURRENT_USER.reg"); }
-
-    void WriteStore(const std::string& text) const {
-        std::filesystem::create_directories(folder_->Path("state/pavimo"));
-        std::vector<std::uint8_t> bytes(text.begin(), text.end());
-        bmptest::WriteFile(StorePath(), bytes);
-    }
-
-    std::string Store() const;
-
-    void WriteGate(std::int32_t value) const {
+    // The game's progress as a hive file of its own saving holds it.
+    static std::string GateHive(std::int32_t value) {
         char hex[9];
         std::snprintf(hex, sizeof hex, "%08x", static_cast<std::uint32_t>(value));
-        WriteStore(std::string(
-                       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=dword:") +
-                   hex + "\r\n\r\n");
+        return std::string(
+                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=dword:") +
+               hex + "\r\n\r\n";
+    }
+
+    void WriteGate(std::int32_t value) const { store->Put(GateHive(value)); }
+
+    // Whether the store holds just what the hive's text describes.
+    testing::AssertionResult StoreHolds(const std::string& text) const {
+        const std::optional<std::string> held = store->Held();
+        const std::optional<std::string> expected = store->Expected(text);
+        if (held == expected) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << "the store holds\n"
+                                           << held.value_or("(no hive)") << "\nnot\n"
+                                           << expected.value_or("(no hive)");
     }
 
     void Start(const char* order) {
@@ -124,6 +133,7 @@ protected:
     }
 
     std::vector<Report> reports;
+    std::unique_ptr<progress_test::TestStore> store;
     std::unique_ptr<ui::TForm1> form1;
     std::unique_ptr<ui::TForm2> form2;
 
@@ -131,10 +141,5 @@ private:
     std::unique_ptr<filetest::TempFolder> folder_;
     std::unique_ptr<filetest::InFolder> inside_;
 };
-
-inline std::string MainWindowTest::Store() const {
-    const std::vector<std::uint8_t> bytes = filetest::ReadAll(StorePath());
-    return {bytes.begin(), bytes.end()};
-}
 
 }  // namespace testing_support

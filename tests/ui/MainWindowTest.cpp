@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/Layout.h"
@@ -50,7 +54,7 @@ TEST_F(MainWindowTest, FirstStartPlaysPictureOneDealtWithTheHoleShowingTheBackgr
 
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(form1->PictureNo, 1);
-    EXPECT_NE(Store().find("\"gate\"=dword:00000000"), std::string::npos) << Store();
+    EXPECT_TRUE(StoreHolds(GateHive(0)));
     EXPECT_TRUE(std::filesystem::exists("Graph/1.grl"));
     EXPECT_FALSE(std::filesystem::exists("Graph/1.bmp"));
     EXPECT_FALSE(form1->Im->Showing());
@@ -118,12 +122,12 @@ TEST_F(MainWindowTest, SolvingSavesTheNumberThenShowsTheFullPicture) {
     EXPECT_EQ(form1->PictureNo, 4);
 
     // The number is already stored when the full picture appears.
-    std::string storeWhenShown;
-    const auto watch = layer::WhenShown(*form1->Im, [&] { storeWhenShown = Store(); });
+    std::optional<std::string> storeWhenShown;
+    const auto watch = layer::WhenShown(*form1->Im, [&] { storeWhenShown = store->Held(); });
 
     ClickTile(4, 4);
     EXPECT_TRUE(form1->Im->Showing());
-    EXPECT_NE(storeWhenShown.find("\"gate\"=dword:00000004"), std::string::npos) << storeWhenShown;
+    EXPECT_EQ(storeWhenShown, store->Expected(GateHive(4)));
     EXPECT_TRUE(reports.empty());
 }
 
@@ -133,7 +137,7 @@ TEST_F(MainWindowTest, ADealtSolvedBoardIsNoticedAtTheNextClickEvenWithoutAMove)
     EXPECT_FALSE(form1->Im->Showing());
     ClickTile(1, 1);
     EXPECT_TRUE(form1->Im->Showing());
-    EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
+    EXPECT_TRUE(StoreHolds(GateHive(1)));
 }
 
 TEST_F(MainWindowTest, AClickOnTheFullPictureDealsTheNextPictureAndSavesNothing) {
@@ -142,12 +146,12 @@ TEST_F(MainWindowTest, AClickOnTheFullPictureDealsTheNextPictureAndSavesNothing)
     Start(kOneMoveAway);
     ClickTile(4, 4);
     ASSERT_TRUE(form1->Im->Showing());
-    const std::string saved = Store();
+    const std::optional<std::string> saved = store->Held();
 
     ClickTile(2, 2);  // lands on the full picture, not on a tile
     EXPECT_EQ(form1->PictureNo, 2);
     EXPECT_FALSE(form1->Im->Showing());
-    EXPECT_EQ(Store(), saved);
+    EXPECT_EQ(store->Held(), saved);
     EXPECT_EQ(FormatBoard(Pieces()), kOneMoveAway);
     EXPECT_TRUE(ShowsPiece(Tile(1, 1), TestPicture(2)));
 }
@@ -195,7 +199,7 @@ TEST_F(MainWindowTest, AFailedNextPictureLeavesTheFullPictureAndTheNextClickTrie
     ClickTile(1, 1);
     EXPECT_EQ(form1->PictureNo, 3);
     EXPECT_FALSE(form1->Im->Showing());
-    EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos);
+    EXPECT_TRUE(StoreHolds(GateHive(1)));
 }
 
 // The game stores only 0..10: any other number plays picture 1 as on a first run, in silence,
@@ -211,74 +215,89 @@ TEST_F(MainWindowTest, AStoredNumberOutsideTheCycleStartsAtPictureOne) {
         EXPECT_TRUE(reports.empty());
         EXPECT_EQ(form1->PictureNo, 1);
         ClickTile(4, 4);
-        EXPECT_NE(Store().find("\"gate\"=dword:00000001"), std::string::npos) << Store();
+        EXPECT_TRUE(StoreHolds(GateHive(1)));
     }
 }
 
 // Each row starts in a folder of its own: what one row leaves behind never reaches the next.
 struct StartUpCase {
     const char* name;
-    std::function<void(class StartUpFailureTest&)> arrange;
+    std::function<void()> arrange;
+    std::optional<std::string> store;  // the hive's text; none when there is no store yet
     std::vector<std::string> reports;
     std::int32_t pictureNo;
-    bool dealt;  // play went on with a dealt board
+    bool dealt;                          // play went on with a dealt board
+    const char* notOnWindows = nullptr;  // why the row does not apply to the real registry
 };
 
 class StartUpFailureTest : public MainWindowTest, public testing::WithParamInterface<StartUpCase> {
 public:
-    using MainWindowTest::WriteGate;
     using MainWindowTest::WritePicture;
-    using MainWindowTest::WriteStore;
 };
 
 // Bad progress is reported and play starts over at picture 1, leaving the stored value alone.
 const std::string kStringGate =
     "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=\"3\"\r\n\r\n";
 const std::string kMissingGate = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\r\n";
+const std::string kUnparseable =
+    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=dword:0000003x\r\n\r\n";
 
 const StartUpCase kStartUpCases[] = {
     {"NoGraphFolder",
-     [](StartUpFailureTest&) { std::filesystem::remove_all("Graph"); },
+     [] { std::filesystem::remove_all("Graph"); },
+     std::nullopt,
      {"Invalid filename."},
      1,
      false},
     {"NotABitmap",
-     [](StartUpFailureTest&) {
+     [] {
          bmptest::WriteFile("Graph/1.grl", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10});
      },
+     std::nullopt,
      {"Bitmap image is not valid."},
      1,
      false},
     {"BothNamesPresent",
-     [](StartUpFailureTest&) {
+     [] {
          StartUpFailureTest::WritePicture(1);
          std::filesystem::copy_file("Graph/1.grl", "Graph/1.bmp");
      },
+     std::nullopt,
      {"I/O error 183."},
      1,
      false},
     {"GateOfAnotherType",
-     [](StartUpFailureTest& test) {
-         StartUpFailureTest::WritePicture(1);
-         test.WriteStore(kStringGate);
-     },
+     [] { StartUpFailureTest::WritePicture(1); },
+     kStringGate,
      {"Invalid data type for 'gate'"},
      1,
      true},
     {"GateMissing",
-     [](StartUpFailureTest& test) {
-         StartUpFailureTest::WritePicture(1);
-         test.WriteStore(kMissingGate);
-     },
+     [] { StartUpFailureTest::WritePicture(1); },
+     kMissingGate,
      {"Failed to get data for 'gate'"},
      1,
      true},
+    {"StoreUnparseable",
+     [] { StartUpFailureTest::WritePicture(1); },
+     kUnparseable,
+     {"Failed to set data for 'gate'"},
+     1,
+     true,
+     "the registry is no file that could fail to parse"},
 };
 
 TEST_P(StartUpFailureTest, ReportsEachFailureWithItsExactText) {
     const StartUpCase& c = GetParam();
-    c.arrange(*this);
-    const std::string storeBefore = Store();
+#ifdef _WIN32
+    if (c.notOnWindows != nullptr) {
+        GTEST_SKIP() << c.notOnWindows;
+    }
+#endif
+    c.arrange();
+    if (c.store) {
+        store->Put(*c.store);
+    }
     Start(kTwoMovesAway);
     std::vector<std::string> texts;
     for (const testing_support::Report& report : reports) {
@@ -290,8 +309,8 @@ TEST_P(StartUpFailureTest, ReportsEachFailureWithItsExactText) {
     if (c.dealt) {
         EXPECT_EQ(FormatBoard(Pieces()), kTwoMovesAway);
     }
-    if (!storeBefore.empty()) {
-        EXPECT_EQ(Store(), storeBefore);
+    if (c.store) {
+        EXPECT_TRUE(StoreHolds(*c.store));
     }
 }
 

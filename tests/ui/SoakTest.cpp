@@ -158,13 +158,6 @@ std::optional<std::string> OpenError(int number, const PictureFile& file) {
     }
 }
 
-std::string Hive(std::int32_t gate) {
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", static_cast<std::uint32_t>(gate));
-    return std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n\"gate\"=dword:") +
-           hex + "\r\n\r\n";
-}
-
 class SoakTest : public testing_support::MainWindowTest {
 protected:
     // ---- The model: what the game must be showing and holding.
@@ -325,18 +318,18 @@ protected:
     }
 
     void SetStore(StoreFault fault) {
-        fs::remove_all(StorePath());
+        fs::remove_all(store->Path());
         switch (fault) {
             case StoreFault::None:
-                WriteStore(Hive(model.gate));
+                store->Put(GateHive(model.gate));
                 break;
             case StoreFault::Absent:
                 break;
             case StoreFault::Junk:
-                WriteStore(kJunkStore);
+                store->Put(kJunkStore);
                 break;
             case StoreFault::Folder:  // root writes anywhere: a folder cannot be replaced
-                fs::create_directories(StorePath());
+                fs::create_directories(store->Path());
                 break;
         }
         model.store = fault;
@@ -533,24 +526,20 @@ public:
     void CheckStore() {
         switch (model.store) {
             case StoreFault::None:
-                EXPECT_EQ(Store(), Hive(model.gate));
+                EXPECT_TRUE(StoreHolds(GateHive(model.gate)));
                 break;
             case StoreFault::Absent:
-                EXPECT_FALSE(fs::exists(StorePath()));
+                EXPECT_FALSE(fs::exists(store->Path()));
                 break;
             case StoreFault::Junk:
-                EXPECT_EQ(Store(), kJunkStore);
+                EXPECT_EQ(store->Held(), kJunkStore);
                 break;
             case StoreFault::Folder:
-                EXPECT_TRUE(fs::is_directory(StorePath()));
+                EXPECT_TRUE(fs::is_directory(store->Path()));
                 break;
         }
         // No temporary file of a failed save stays behind.
-        const fs::path folder = fs::path(StorePath()).parent_path();
-        std::error_code missing;
-        for (const auto& entry : fs::directory_iterator(folder, missing)) {
-            EXPECT_EQ(entry.path().filename(), fs::path(StorePath()).filename());
-        }
+        EXPECT_EQ(store->Strays(), std::vector<std::string>{});
     }
 
     void CheckGame() {

@@ -5,7 +5,7 @@ namespace grl {
 
 platform::TBitmap DecodeImage(std::span<const std::uint8_t> bytes, int reduceTo,
                               std::uint64_t maxBytes) {
-    return platform::DecodeImage(bytes, platform::TDecodeOptions{reduceTo, maxBytes, true});
+    return platform::DecodeImage(bytes, platform::TDecodeOptions{reduceTo, maxBytes, true, true});
 }
 
 platform::TBitmap ScaleSmoothly(const platform::TBitmap& image, int width, int height) {

@@ -11,10 +11,11 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-all_programs=(game game-first qt-floor fifteen taquin)
+all_programs=(game game-first game-wine qt-floor fifteen taquin)
 
 rounds=15 warmup=1 wm=none settle=1 timeout=20 gap=0.3 screen=1280x1024x24
 preset=release build_dir='' graph=$root/Graph build=1 install=0 raw_out='' log=/dev/null
+wine_game=$root/build/windows64/pavimo.exe
 only=game,qt-floor,fifteen,taquin
 
 usage() {
@@ -22,15 +23,19 @@ usage() {
 usage: tools/startup/startup-bench.sh [options]
   -n N           measured rounds (default 15)
   -w N           warm-up rounds, not counted (default 1)
-  --only LIST    programs to time, comma-separated, from game, game-first, qt-floor, fifteen,
-                 taquin (default game,qt-floor,fifteen,taquin). "game" starts with the progress
-                 the game saved on its first start; "game-first" with none, as on its very
-                 first start.
+  --only LIST    programs to time, comma-separated, from game, game-first, game-wine, qt-floor,
+                 fifteen, taquin (default game,qt-floor,fifteen,taquin). "game" starts with the
+                 progress the game saved on its first start; "game-first" with none, as on its
+                 very first start; "game-wine" is the Windows build under Wine (see --wine-game).
   --wm MODE      none | openbox | both (default none); "both" times every program on a bare
                  server and on one with openbox (labels ending in "+wm")
   --preset NAME  take the game and the helpers from build/NAME (default release)
   --build DIR    take them from this configured build folder instead
   --graph DIR    the game's pictures (default: the repository's Graph/)
+  --wine-game EXE  the Windows build that game-wine times (default build/windows64/pavimo.exe,
+                 made by `cmake --preset windows64 && cmake --build --preset windows64`; never
+                 built here). It runs under the Wine loader of its word size, in a prefix of the
+                 run's own, booted and with its server up before the first start.
   --no-build     do not build; use what is there
   --install      install the peers and the tools the run needs (apt-get, as root), then run
   --settle S     seconds after the first paint before memory is read (default 1)
@@ -53,6 +58,7 @@ while [ $# -gt 0 ]; do
         --preset) preset=$2; shift 2 ;;
         --build) build_dir=$2; shift 2 ;;
         --graph) graph=$2; shift 2 ;;
+        --wine-game) wine_game=$2; shift 2 ;;
         --no-build) build=0; shift ;;
         --install) install=1; shift ;;
         --settle) settle=$2; shift 2 ;;
@@ -69,6 +75,7 @@ case $wm in none | openbox | both) ;; *) usage ;; esac
 [ -n "$build_dir" ] || build_dir=$root/build/$preset
 build_dir=$(realpath -m "$build_dir")
 graph=$(realpath -m "$graph")
+wine_game=$(realpath -m "$wine_game")
 IFS=, read -r -a wanted <<<"$only"
 for p in "${wanted[@]}"; do
     [[ " ${all_programs[*]} " == *" $p "* ]] || { echo "startup-bench: no program \"$p\"" >&2; usage; }
@@ -187,6 +194,17 @@ labels=() programs=() arguments=()
 add() { labels+=("$1"); programs+=("$2"); arguments+=("${3:-}"); }
 for p in "${wanted[@]}"; do
     case $p in
+        game-wine)
+            if [ ! -f "$wine_game" ]; then
+                echo "startup-bench: skipping game-wine: $wine_game is not built" >&2
+            elif ! command -v wineserver >/dev/null; then
+                echo "startup-bench: skipping game-wine: Wine is not installed" >&2
+            else
+                # The loader of the program's word size: PE32+ is 64-bit.
+                wine_loader=/usr/lib/wine/wine
+                file -b "$wine_game" | grep -q 'PE32+' && wine_loader=/usr/lib/wine/wine64
+                add game-wine "$wine_loader" "$wine_game"
+            fi ;;
         game | game-first)
             if [ ! -x "$game" ]; then
                 echo "startup-bench: skipping $p: $game is not built yet" >&2
@@ -251,7 +269,17 @@ time_one() {
     local round=$1 s=$2 k=$3 line status options=() command=("${programs[$3]}")
     options=(--settle "$settle" --timeout "$timeout" --log "$log")
     [ -z "${arguments[k]}" ] || command+=("${arguments[k]}")
-    if [ "${labels[k]}" = game ] || [ "${labels[k]}" = game-first ]; then
+    if [ "${labels[k]}" = game-wine ]; then
+        local run
+        run=$(mktemp -d "$work/game.XXXXXX")
+        cp -r "$graph" "$run/Graph"
+        options+=(--cwd "$run" --env "WINEPREFIX=$work/wine" --env "WINELOADER=${programs[k]}"
+            --env WINEDEBUG=-all)
+        line=$(DISPLAY=${servers[s]} "$mapwait" "${options[@]}" -- "${command[@]}" \
+            2>>"$work/mapwait.err")
+        status=$?
+        rm -rf "$run"
+    elif [ "${labels[k]}" = game ] || [ "${labels[k]}" = game-first ]; then
         # The game renames its pictures while reading them and keeps its progress: fresh copies
         # every time, so that every start opens the same picture.
         local run
@@ -288,6 +316,20 @@ if [[ " ${labels[*]} " == *" game "* ]]; then
     rm -rf "$seed"
     [ -n "$(ls -A "$work/game-state")" ] ||
         echo "startup-bench: warning: the game saved no progress; every start is a first one" >&2
+fi
+
+# Wine makes its prefix and starts its server and background programs on the first start only:
+# done before the rounds, so that every start finds them up, as on a desktop where Wine was
+# used before. The game's window process alone is measured, not the server or those programs.
+if [[ " ${labels[*]} " == *" game-wine "* ]]; then
+    for ((k = 0; k < ${#labels[@]}; k++)); do
+        [ "${labels[k]}" = game-wine ] && wine_loader=${programs[k]}
+    done
+    export WINEDEBUG=-all
+    WINEPREFIX=$work/wine setsid wineserver -p </dev/null >>"$work/daemons.log" 2>&1
+    DISPLAY=${servers[0]} WINEPREFIX=$work/wine WINELOADER=$wine_loader "$wine_loader" cmd /c exit \
+        </dev/null >>"$work/daemons.log" 2>&1
+    trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null; stop_daemons' EXIT
 fi
 
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)

@@ -36,10 +36,6 @@ int TControl::Height() const {
     return QtOf(this)->height();
 }
 
-TRect TControl::BoundsRect() const {
-    return {Left(), Top(), Left() + Width(), Top() + Height()};
-}
-
 void TControl::SetBounds(int left, int top, int width, int height) {
     QWidget* widget = QtOf(this);
     if (widget->isWindow()) {

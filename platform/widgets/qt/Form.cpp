@@ -27,12 +27,6 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
     Attach(new backend::FormWidget(*this, border, clientWidth, clientHeight, caption));
 }
 
-TForm::~TForm() {
-    if (Application != nullptr) {
-        Application->FormDestroyed(this);
-    }
-}
-
 void TForm::Show() {
     FormOf(this)->ShowForm();
 }

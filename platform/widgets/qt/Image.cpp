@@ -24,15 +24,6 @@ TImage::TImage(TControl* parent, int left, int top, int width, int height)
     widget->setGeometry(left, top, width, height);
 }
 
-TImage::~TImage() = default;
-
-TCanvas& TImage::Canvas() {
-    if (picture_.Empty()) {
-        picture_ = TBitmap(Width(), Height());
-    }
-    return canvas_;
-}
-
 void TImage::SetPicture(TBitmap picture) {
     picture_ = std::move(picture);
     if (AutoSize) {

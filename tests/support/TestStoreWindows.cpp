@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/core/RegFile.h"
-#include "tests/progress/TestStore.h"
+#include "tests/support/TestStore.h"
 
 namespace progress_test {
 

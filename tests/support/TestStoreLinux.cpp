@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/progress/TestStore.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestStore.h"
 
 namespace progress_test {
 

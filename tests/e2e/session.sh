@@ -1,0 +1,203 @@
+# Sourced by the end-to-end tests: a private X server under a window manager, the mouse and the
+# screen (xdotool, ImageMagick), and what they tell of the game's windows, board and menu.
+#
+# Sourcing it checks the tools (exit 77, which the test command counts as skipped, only without
+# Xvfb or xdotool), makes the scratch folder $tmp and sets the exit trap. start_session then
+# starts the X server and openbox. The functions read the sourcing script's game_pid (the game's
+# process, whose windows are looked for), main (its main window), mx and my (where that window
+# stands), background (the main window's background picture) and shots (a folder for the
+# screenshots kept, or empty).
+# PAVIMO_E2E_PATIENCE (1 by default) multiplies every wait, for a game made slower on purpose.
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+tmp=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+game_pid=
+# Commands the sourcing script adds, run at exit before the X server ends.
+at_exit=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s $tmp/game.log ]]; then
+        echo "--- the game's output:" >&2
+        tail -n 20 "$tmp/game.log" >&2
+    fi
+    [[ -n ${shots:-} && -f $tmp/screen.png ]] && cp "$tmp/screen.png" "$shots/e2e-failure.png"
+    exit 1
+}
+
+cleanup() {
+    local command pid
+    for command in "${at_exit[@]}"; do
+        eval "$command"
+    done
+    for pid in $game_pid $wm_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in $game_pid $wm_pid $xvfb_pid; do
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+for tool in openbox xprop xwininfo import convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# Retries a command every 0.1 s for up to $1 seconds (times the patience) of wall time.
+poll() {
+    local deadline=$((SECONDS + $1 * ${PAVIMO_E2E_PATIENCE:-1}))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# --- the X server, on a display number it picks itself, and the window manager
+start_session() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    poll 10 test -s "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+    DISPLAY=:$(head -n 1 "$tmp/display")
+    export DISPLAY
+    mkdir -p "$tmp/config"
+    XDG_CONFIG_HOME=$tmp/config openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+    wm_pid=$!
+    poll 10 wm_running || fail "openbox did not start"
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# --- windows, mouse and screen
+find_main() { # the game's visible window named Pavimo
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
+    main=$(xdotool search --all --onlyvisible --pid "$game_pid" --name '^Pavimo$' 2>/dev/null | head -n 1)
+    [[ -n $main ]]
+}
+geometry() { # geometry WINDOW: "x y width height" of its client area on the screen
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
+}
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+unmapped() { ! mapped "$1"; }
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+screen() { import -window root "$tmp/screen.png"; }
+at() { xdotool mousemove --sync $(($1)) $(($2)); }
+click() { at "$1" "$2" && xdotool click "${3:-1}"; }
+same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+
+# Drags with the left button from (x, y) by (dx, dy), in eight steps.
+drag() {
+    local x=$(($1)) y=$(($2)) dx=$3 dy=$4 step
+    at "$x" "$y"
+    xdotool mousedown 1
+    sleep 0.2
+    for step in 1 2 3 4 5 6 7 8; do
+        at "x + dx * step / 8" "y + dy * step / 8"
+        sleep 0.03
+    done
+    xdotool mouseup 1
+}
+
+# --- the board as seen on screen. The hole shows the background's empty board:
+# every cell is compared with the background, and the hole differs only in its outline.
+board_shot() { # board_shot FILE: the board part of the screen
+    screen && convert "$tmp/screen.png" -crop "400x400+$((mx + 9))+$((my + 29))" +repage "$1"
+}
+main_shot() { # main_shot FILE: the main window as on the screen
+    screen && convert "$tmp/screen.png" -crop "420x439+$mx+$my" +repage "$1"
+}
+find_hole() { # sets hole_column, hole_row (1..4) from a board shot
+    local cells
+    cells=$(convert "$1" \( "$background" -crop 400x400+9+29 +repage \) -compose difference \
+        -composite -colorspace gray -threshold 0 -filter box -resize '4x4!' -depth 16 txt:- |
+        awk -F'[,: ()]+' '/^[0-3],[0-3]:/ && $4 < 3277 {print $1 + 1, $2 + 1}')
+    [[ $(wc -l <<<"$cells") == 1 && -n $cells ]] || return 1
+    read -r hole_column hole_row <<<"$cells"
+}
+cell_of() { # cell_of SHOT COLUMN ROW OUT
+    convert "$1" -crop 100x100+$((($2 - 1) * 100))+$((($3 - 1) * 100)) +repage "$4"
+}
+neighbour() { # a cell beside the hole: sets column, row
+    if ((hole_column > 1)); then column=$((hole_column - 1)) row=$hole_row
+    else column=$((hole_column + 1)) row=$hole_row; fi
+}
+tile_click() { click "mx + 9 + ($1 - 1) * 100 + 50" "my + 29 + ($2 - 1) * 100 + 50"; }
+settled_hole() { board_shot "$tmp/after.png" && find_hole "$tmp/after.png" && ((hole_column == column && hole_row == row)); }
+# Clicks the tile beside the hole; it must slide into the hole with its picture.
+move_a_tile() {
+    board_shot "$tmp/before.png"
+    poll 5 find_hole "$tmp/before.png" || fail "no hole on the board (picture not dealt?)"
+    local from_column=$hole_column from_row=$hole_row
+    neighbour
+    tile_click "$column" "$row"
+    poll 5 settled_hole || fail "a click on tile $column,$row beside the hole $from_column,$from_row moved nothing"
+    cell_of "$tmp/before.png" "$column" "$row" "$tmp/tile.png"
+    cell_of "$tmp/after.png" "$from_column" "$from_row" "$tmp/moved.png"
+    same "$tmp/tile.png" "$tmp/moved.png" || fail "the moved tile does not show its picture in the hole"
+}
+board_dealt() { board_shot "$tmp/before.png" && find_hole "$tmp/before.png"; }
+
+# The title strip drawn from the background where the window stands: it is up and takes the mouse.
+strip_drawn() {
+    read -r mx my mw mh < <(geometry "$main")
+    screen && convert "$tmp/screen.png" -crop "360x29+$mx+$my" +repage "$tmp/strip.png" &&
+        convert "$background" -crop 360x29+0+0 +repage "$tmp/strip-expected.png" &&
+        same "$tmp/strip.png" "$tmp/strip-expected.png"
+}
+
+# --- the menu and the About window
+game_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null; }
+override() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+popup_open() { # the context menu is the game's one override-redirect window
+    local id
+    for id in $(game_windows); do
+        override "$id" && popup=$id && return 0
+    done
+    return 1
+}
+no_popup() {
+    local id
+    for id in $(game_windows); do
+        override "$id" && return 1
+    done
+    return 0
+}
+about_open() { # the About window is the game's other ordinary window
+    local id
+    for id in $(game_windows); do
+        [[ $id != "$main" ]] && ! override "$id" && about=$id && return 0
+    done
+    return 1
+}
+# Right-clicks (x, y) and chooses the menu's one item; the About window must show. Sets about and
+# its client area ax, ay, aw, ah.
+open_about() {
+    local popup='' px py pw ph
+    click "$1" "$2" 3
+    poll 5 popup_open || fail "a right click at $(($1)),$(($2)) opened no menu"
+    read -r px py pw ph < <(geometry "$popup")
+    click "px + pw / 2" "py + ph / 2"
+    poll 5 about_open || fail "the menu's item did not open the About window"
+    [[ $(xprop -id "$about" _NET_WM_NAME) == *'"О программе..."' ]] || fail "the About window's title is wrong"
+    read -r ax ay aw ah < <(geometry "$about")
+    [[ "$aw $ah" == "260 145" ]] || fail "the About window's client area is ${aw}x$ah"
+}
+stacked_above() { # stacked_above UPPER LOWER
+    local order
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
+    [[ " $order " == *" $(printf '0x%x' "$2") "*"$(printf '0x%x' "$1") "* ]]
+}
+about_in_front() {
+    mapped "$about" && [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$about")" ]] &&
+        stacked_above "$about" "$main"
+}
