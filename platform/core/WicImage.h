@@ -15,7 +15,8 @@ namespace platform {
 // Decodes the first frame of an image in any format Windows knows (PNG, JPEG, GIF, BMP,
 // ICO, TIFF, ...). Pixels come out opaque, as the bitmap reader's do. Throws
 // EInvalidGraphic "Bitmap image is not valid" for bytes that no decoder takes or that are
-// damaged, and for a picture with a side beyond kMaxBitmapSide.
+// damaged, and for a picture with a side beyond kMaxBitmapSide; EInvalidGraphic "Image is
+// too large" for one beyond kMaxBitmapPixelBytes at 32 bits a pixel.
 TBitmap DecodeImage(std::span<const std::uint8_t> bytes);
 
 struct TDecodeOptions {
