@@ -311,6 +311,9 @@ TEST(GrlTool, ImportCoversTheSquareFromJpegAndPng) {
     } cases[] = {
         {"wide.jpg", Jpeg(Quarters(800, 400)), Color(0, 255, 0), Color(0, 0, 255)},
         {"wide.png", platform::EncodePng(Quarters(200, 100)), Color(0, 255, 0), Color(0, 0, 255)},
+        // Decoded at a reduced size first.
+        {"large.png", platform::EncodePng(Quarters(2400, 1200)), Color(0, 255, 0),
+         Color(0, 0, 255)},
         {"tall.png", platform::EncodePng(Quarters(40, 80)), Color(255, 0, 0), Color(255, 255, 255)},
     };
     for (const auto& c : cases) {
