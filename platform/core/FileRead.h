@@ -9,6 +9,7 @@ namespace platform {
 
 // A regular file opened for reading only. Opening never waits for the other end of a pipe or a
 // device to appear: anything but a regular file (a pipe, a device, a folder) does not open.
+// On Windows the name is UTF-8.
 class TInputFile {
 public:
     explicit TInputFile(const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/FileRead.h"
+#include "platform/core/WideText.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ HANDLE AsHandle(std::intptr_t handle) {
 
 TInputFile::TInputFile(const std::string& path) {
     // A folder does not open without backup semantics; pipes and devices are told by their type.
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();

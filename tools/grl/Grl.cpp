@@ -1,21 +1,14 @@
 #include "tools/grl/Grl.h"
 
-#include <sys/stat.h>
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
-#include <QPainter>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "board/Cutting.h"
 #include "platform/core/BmpReader.h"
 #include "platform/core/Errors.h"
+#include "tools/grl/FileSystem.h"
+#include "tools/grl/ImageCodec.h"
 #include "tools/grl/NewFile.h"
 #include "tools/grl/PictureFolder.h"
 
@@ -25,7 +18,7 @@ namespace {
 
 using board::kPictureSize;
 
-constexpr const char* kUsage =
+constexpr const char* kUsageTop =
     "Usage: pavimo-grl COMMAND ARGUMENTS\n"
     "Reads and makes Pavimo's picture files: bitmaps kept as Graph/N.grl.\n"
     "\n"
@@ -39,8 +32,8 @@ constexpr const char* kUsage =
     "  --help               show this text\n"
     "\n"
     "export and import never overwrite an existing OUT and leave no partial file.\n"
-    "DIR is the player's picture folder unless given:\n"
-    "${XDG_DATA_HOME:-~/.local/share}/pavimo/Graph.\n"
+    "DIR is the player's picture folder unless given:\n";
+constexpr const char* kUsageEnd =
     "\n"
     "Exit status: 0 when everything worked, 1 when a file failed, 2 for wrong arguments.\n";
 
@@ -58,35 +51,16 @@ int Failed(std::ostream& err, const std::string& file, const std::string& messag
 // is only 400 pixels wide, and twice that keeps the smooth scaling's quality.
 constexpr int kDecodeSide = 2 * kPictureSize;
 // For formats decoded whole: a 64-megapixel image at 32 bits fits.
-constexpr int kAllocationLimitMb = 256;
+constexpr std::uint64_t kAllocationLimit = std::uint64_t{256} << 20;
 
-// File names are handed to the system as the bytes given, never through a text encoding.
-bool ReadWholeFile(const std::string& file, QByteArray& bytes, std::string& message) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        message = SystemMessage(errno);
-        return false;
-    }
-    bytes = QByteArray();
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<qsizetype>(in.gcount()));
-    }
-    if (in.bad()) {
-        message = SystemMessage(errno);
-        return false;
-    }
-    return true;
-}
-
-int WriteOutput(const std::string& input, const std::string& target, const QByteArray& bytes,
-                std::ostream& err) {
+int WriteOutput(const std::string& input, const std::string& target,
+                const std::vector<std::uint8_t>& bytes, std::ostream& err) {
     const std::string refused = RefuseTarget(target, input);
     if (!refused.empty()) {
         return Failed(err, target, refused);
     }
     const std::string failed = WriteNewFile(
-        target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!failed.empty()) {
         return Failed(err, target, failed);
     }
@@ -122,34 +96,33 @@ int Export(const std::string& file, const std::string& png, std::ostream& err) {
     if (bitmap.Empty()) {
         return Failed(err, file, "the picture is empty");
     }
-    // The bitmap's 0xAARRGGBB rows are exactly Qt's RGB32 layout.
-    const QImage image(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(),
-                       bitmap.Height(), bitmap.Width() * 4, QImage::Format_RGB32);
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        return Failed(err, png, "the PNG encoder failed");
+    std::vector<std::uint8_t> encoded;
+    try {
+        encoded = EncodePng(bitmap);
+    } catch (const platform::Exception& error) {
+        return Failed(err, png, error.Message());
     }
     return WriteOutput(file, png, encoded, err);
 }
 
 // A picture file: the 14-byte file header, the 40-byte information header and
 // 24-bit rows from the bottom up. 400 pixels of 3 bytes need no row padding.
-QByteArray EncodePicture(const QImage& image) {
+std::vector<std::uint8_t> EncodePicture(const platform::TBitmap& picture) {
     const auto rowBytes = static_cast<std::uint32_t>(kPictureSize * 3);
     const std::uint32_t pixelBytes = rowBytes * kPictureSize;
     const std::uint32_t offset = 14 + 40;
-    QByteArray file;
+    std::vector<std::uint8_t> file;
+    file.reserve(offset + pixelBytes);
     const auto put16 = [&](std::uint32_t value) {
-        file.append(static_cast<char>(value & 0xff));
-        file.append(static_cast<char>((value >> 8) & 0xff));
+        file.push_back(static_cast<std::uint8_t>(value & 0xff));
+        file.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
     };
     const auto put32 = [&](std::uint32_t value) {
         put16(value & 0xffff);
         put16(value >> 16);
     };
-    file.append("BM");
+    file.push_back('B');
+    file.push_back('M');
     put32(offset + pixelBytes);
     put32(0);
     put32(offset);
@@ -165,22 +138,22 @@ QByteArray EncodePicture(const QImage& image) {
     put32(0);
     put32(0);
     for (int y = kPictureSize - 1; y >= 0; --y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const platform::TColor* row = picture.ScanLine(y);
         for (int x = 0; x < kPictureSize; ++x) {
-            file.append(static_cast<char>(qBlue(row[x])));
-            file.append(static_cast<char>(qGreen(row[x])));
-            file.append(static_cast<char>(qRed(row[x])));
+            file.push_back(static_cast<std::uint8_t>(row[x]));
+            file.push_back(static_cast<std::uint8_t>(row[x] >> 8));
+            file.push_back(static_cast<std::uint8_t>(row[x] >> 16));
         }
     }
     return file;
 }
 
-// Qt's JPEG decoder pads a file cut short with an end marker and fills the missing rows
-// with grey without a word, so the markers are followed to the end marker here. Trailing
-// bytes after it are fine; an end of the file before it is not.
-bool JpegReachesItsEnd(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto size = static_cast<std::size_t>(bytes.size());
+// JPEG decoders pad a file cut short with an end marker and fill the missing rows with grey
+// without a word, so the markers are followed to the end marker here. Trailing bytes after
+// it are fine; an end of the file before it is not.
+bool JpegReachesItsEnd(const std::vector<std::uint8_t>& bytes) {
+    const std::uint8_t* data = bytes.data();
+    const std::size_t size = bytes.size();
     const auto isRestart = [](unsigned char marker) { return marker >= 0xd0 && marker <= 0xd7; };
     std::size_t at = 2;  // after the start marker
     while (at + 1 < size) {
@@ -214,65 +187,72 @@ bool JpegReachesItsEnd(const QByteArray& bytes) {
     return false;
 }
 
-QImage ReadAnyImage(const std::string& file, std::string& message) {
-    std::ifstream in(file, std::ios::binary);
-    char signature[2] = {};
-    in.read(signature, 2);
-    if (in && signature[0] == 'B' && signature[1] == 'M') {
-        // Bitmaps, picture files included, go through the game's own reader.
-        try {
-            const platform::TBitmap bitmap = platform::LoadBitmapFile(file);
-            if (bitmap.Empty()) {
-                message = "the picture is empty";
-                return {};
+bool StartsWith(const std::vector<std::uint8_t>& bytes, std::uint8_t first, std::uint8_t second) {
+    return bytes.size() >= 2 && bytes[0] == first && bytes[1] == second;
+}
+
+// Transparent parts show white. Flattened before the scaling, which gives the same colours
+// as scaling first, and lets every later step forget about alpha.
+void OnWhite(platform::TBitmap& image) {
+    for (int y = 0; y < image.Height(); ++y) {
+        platform::TColor* row = image.ScanLine(y);
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint32_t alpha = row[x] >> 24;
+            if (alpha == 0xff) {
+                continue;
             }
-            return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(),
-                          bitmap.Height(), bitmap.Width() * 4, QImage::Format_RGB32)
-                .copy();
-        } catch (const platform::Exception& error) {
-            message = error.Message();
-            return {};
+            const auto blend = [&](int shift) {
+                const std::uint32_t channel = (row[x] >> shift) & 0xff;
+                return (channel * alpha + 0xff * (0xff - alpha) + 127) / 0xff << shift;
+            };
+            row[x] = 0xff000000u | blend(16) | blend(8) | blend(0);
         }
     }
-    QByteArray bytes;
+}
+
+// Any image, opaque, or an empty bitmap with the reason in `message`.
+platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
+    std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(file, bytes, message)) {
         return {};
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
-        std::min(size.width(), size.height()) > kDecodeSide) {
-        reader.setScaledSize(size.scaled(kDecodeSide, kDecodeSide, Qt::KeepAspectRatioByExpanding));
-    }
-    if (reader.format() == "jpeg" && !JpegReachesItsEnd(bytes)) {
-        message = "Premature end of JPEG file";
+    platform::TBitmap image;
+    try {
+        if (StartsWith(bytes, 'B', 'M')) {
+            // Bitmaps, picture files included, go through the game's own reader.
+            image = platform::DecodeBmp(bytes);
+            if (image.Empty()) {
+                message = "the picture is empty";
+            }
+            return image;
+        }
+        if (StartsWith(bytes, 0xff, 0xd8) && !JpegReachesItsEnd(bytes)) {
+            message = "Premature end of JPEG file";
+            return {};
+        }
+        image = DecodeImage(bytes, kDecodeSide, kAllocationLimit);
+    } catch (const platform::Exception& error) {
+        message = error.Message();
         return {};
     }
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        message = reader.errorString().toStdString();
-    }
+    OnWhite(image);
     return image;
 }
 
 // Scaled so that it covers the square, then cut to the square's centre.
-// Transparent parts show white.
-QImage CoverSquare(const QImage& source) {
-    const int side = std::min(source.width(), source.height());
-    const QImage square =
-        source.copy((source.width() - side) / 2, (source.height() - side) / 2, side, side);
-    const QImage scaled =
-        square.scaled(kPictureSize, kPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage picture(kPictureSize, kPictureSize, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawImage(0, 0, scaled);
-    painter.end();
-    return picture;
+platform::TBitmap CoverSquare(const platform::TBitmap& source) {
+    const int side = std::min(source.Width(), source.Height());
+    const int left = (source.Width() - side) / 2;
+    const int top = (source.Height() - side) / 2;
+    platform::TBitmap square = platform::TBitmap::ForOverwrite(side, side);
+    for (int y = 0; y < side; ++y) {
+        const platform::TColor* from = source.ScanLine(top + y) + left;
+        std::copy(from, from + side, square.ScanLine(y));
+    }
+    if (side == kPictureSize) {
+        return square;
+    }
+    return ScaleSmoothly(square, kPictureSize, kPictureSize);
 }
 
 int Import(const std::string& source, const std::string& target, std::ostream& err) {
@@ -281,8 +261,8 @@ int Import(const std::string& source, const std::string& target, std::ostream& e
         return Failed(err, target, refused);
     }
     std::string message;
-    const QImage image = ReadAnyImage(source, message);
-    if (image.isNull()) {
+    const platform::TBitmap image = ReadAnyImage(source, message);
+    if (image.Empty()) {
         return Failed(err, source, message);
     }
     return WriteOutput(source, target, EncodePicture(CoverSquare(image)), err);
@@ -293,16 +273,12 @@ bool FolderOperand(const std::vector<std::string>& operands, std::string& folder
                    std::ostream& err) {
     folder = operands.empty() ? PlayerFolder() : operands[0];
     if (folder.empty()) {
-        err << "pavimo-grl: no picture folder: neither XDG_DATA_HOME nor HOME is set\n";
+        err << "pavimo-grl: no picture folder: " << kNoPlayerFolder << "\n";
         return false;
     }
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0) {
-        Failed(err, folder, SystemMessage(errno));
-        return false;
-    }
-    if (!S_ISDIR(status.st_mode)) {
-        Failed(err, folder, SystemMessage(ENOTDIR));
+    const std::string problem = FolderProblem(folder);
+    if (!problem.empty()) {
+        Failed(err, folder, problem);
         return false;
     }
     return true;
@@ -317,7 +293,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::string& command = args[0];
     const std::vector<std::string> operands(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h") {
-        out << kUsage;
+        out << kUsageTop << kPlayerFolderHelp << ".\n" << kUsageEnd;
         return kExitOk;
     }
     if (command == "check") {

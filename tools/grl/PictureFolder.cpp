@@ -1,17 +1,11 @@
 #include "tools/grl/PictureFolder.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <ostream>
 
 #include "pictures/PictureNames.h"
 #include "platform/core/BmpReader.h"
 #include "platform/core/Errors.h"
-#include "tools/grl/NewFile.h"
+#include "tools/grl/FileSystem.h"
 
 namespace grl {
 
@@ -21,29 +15,7 @@ std::string Name(int number, const char* extension) {
     return std::to_string(number) + extension;
 }
 
-// A dangling link still takes the name, so it counts as there.
-bool Exists(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
-bool Absolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
-
 }  // namespace
-
-std::string PlayerFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (Absolute(data)) {
-        return std::string(data) + "/pavimo/Graph";
-    }
-    const char* home = std::getenv("HOME");
-    if (Absolute(home)) {
-        return std::string(home) + "/.local/share/pavimo/Graph";
-    }
-    return {};
-}
 
 bool ListFolder(const std::string& folder, std::ostream& out) {
     bool allOk = true;
@@ -51,15 +23,15 @@ bool ListFolder(const std::string& folder, std::ostream& out) {
         const std::string stored = Name(number, ".grl");
         const std::string reading = Name(number, ".bmp");
         out << stored << ": ";
-        if (Exists(folder + "/" + stored)) {
+        if (NameTaken(InFolder(folder, stored))) {
             try {
-                const platform::TBitmap bitmap = platform::LoadBitmapFile(folder + "/" + stored);
+                const platform::TBitmap bitmap = platform::LoadBitmapFile(InFolder(folder, stored));
                 out << "ok " << bitmap.Width() << "x" << bitmap.Height() << "\n";
                 continue;
             } catch (const platform::Exception& error) {
                 out << "unreadable: " << error.Message() << "\n";
             }
-        } else if (Exists(folder + "/" + reading)) {
+        } else if (NameTaken(InFolder(folder, reading))) {
             out << "left under " << reading << " (pavimo-grl repair renames it back)\n";
         } else {
             out << "missing\n";
@@ -73,15 +45,15 @@ bool RepairFolder(const std::string& folder, std::ostream& out, std::ostream& er
     bool allDone = true;
     bool anything = false;
     for (int number = 1; number <= pictures::kPictureCount; ++number) {
-        const std::string stored = folder + "/" + Name(number, ".grl");
-        const std::string reading = folder + "/" + Name(number, ".bmp");
-        if (!Exists(reading) || Exists(stored)) {
+        const std::string stored = InFolder(folder, Name(number, ".grl"));
+        const std::string reading = InFolder(folder, Name(number, ".bmp"));
+        if (!NameTaken(reading) || NameTaken(stored)) {
             continue;
         }
         anything = true;
-        if (::renameat2(AT_FDCWD, reading.c_str(), AT_FDCWD, stored.c_str(), RENAME_NOREPLACE) !=
-            0) {
-            err << "pavimo-grl: " << reading << ": " << SystemMessage(errno) << "\n";
+        const std::string failed = RenameWithoutReplacing(reading, stored);
+        if (!failed.empty()) {
+            err << "pavimo-grl: " << reading << ": " << failed << "\n";
             allDone = false;
             continue;
         }

@@ -5,10 +5,6 @@
 
 namespace grl {
 
-// The player's picture folder: ${XDG_DATA_HOME:-$HOME/.local/share}/pavimo/Graph, or an
-// empty string when neither variable gives an absolute folder.
-std::string PlayerFolder();
-
 // One line for each of the ten pictures of a folder; false when any is not ok.
 bool ListFolder(const std::string& folder, std::ostream& out);
 
