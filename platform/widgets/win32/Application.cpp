@@ -63,7 +63,7 @@ namespace platform {
 namespace {
 
 void ShowMessageBox(const std::string& caption, const std::string& text) {
-    MessageBoxW(GetActiveWindow(), backend::Wide(text).c_str(), backend::Wide(caption).c_str(),
+    MessageBoxW(GetActiveWindow(), WideText(text).c_str(), WideText(caption).c_str(),
                 MB_OK | MB_ICONERROR);
 }
 

@@ -110,29 +110,6 @@ void TControl::SetCursor(TCursor cursor) {
 
 namespace platform::backend {
 
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) {
-        return {};
-    }
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
-    return utf8;
-}
-
 Widget::Widget(TControl& control, Widget* parent) : control_(control), parent_(parent) {
     if (parent != nullptr) {
         parent->children_.push_back(this);
@@ -168,7 +145,7 @@ void Widget::SetFont(const TFont& font) {
     fontHandle_ =
         CreateFontW(-font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
+                    DEFAULT_PITCH | FF_DONTCARE, WideText(font.Name).c_str());
     const std::function<void(Widget&)> changed = [&changed](Widget& widget) {
         widget.FontChanged();
         for (Widget* child : widget.children_) {

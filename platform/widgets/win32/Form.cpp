@@ -28,7 +28,7 @@ std::string TForm::Caption() const {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(
         static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return backend::Utf8(text);
+    return Utf8Text(text);
 }
 
 TWindowState TForm::WindowState() const {
@@ -182,7 +182,7 @@ FormWindow::FormWindow(TForm& form, TForm::Border border, int clientWidth, int c
     const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
     const HWND owner = main != nullptr && main != &form ? FormOf(main)->Hwnd() : nullptr;
     const DWORD exStyle = owner == nullptr ? WS_EX_APPWINDOW : 0;
-    hwnd_ = CreateWindowExW(exStyle, MAKEINTATOM(WindowClass()), Wide(caption).c_str(),
+    hwnd_ = CreateWindowExW(exStyle, MAKEINTATOM(WindowClass()), WideText(caption).c_str(),
                             StyleOf(border), CW_USEDEFAULT, CW_USEDEFAULT, clientWidth,
                             clientHeight, owner, nullptr, Instance(), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -397,7 +397,7 @@ void FormWindow::ShowHint(Widget& widget) {
     HideHint();
     hintWidget_ = &widget;
     HWND tip = ToolTipWindow();
-    const std::wstring text = Wide(widget.hint);
+    const std::wstring text = WideText(widget.hint);
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uId = 1;
@@ -428,7 +428,7 @@ std::optional<std::wstring> FormWindow::ShownHint() const {
     if (!hintShown_ || hintWidget_ == nullptr) {
         return std::nullopt;
     }
-    return Wide(hintWidget_->hint);
+    return WideText(hintWidget_->hint);
 }
 
 void FormWindow::ContextMenu(POINT screen) {

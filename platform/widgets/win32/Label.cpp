@@ -22,7 +22,7 @@ namespace platform::backend {
 SIZE TextSize(HFONT font, const std::string& text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
-    const std::wstring wide = Wide(text);
+    const std::wstring wide = WideText(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     TEXTMETRICW metrics{};
@@ -54,7 +54,7 @@ void LabelWidget::Paint(HDC dc, POINT origin) {
     SetTextColor(dc, color ? ColorRef(*color) : GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, FontHandle());
-    const std::wstring text = Wide(label_.Caption());
+    const std::wstring text = WideText(label_.Caption());
     TextOutW(dc, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));
     SelectObject(dc, old);
 }

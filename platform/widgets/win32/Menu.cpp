@@ -49,7 +49,7 @@ void TPopupMenu::Popup(int screenX, int screenY) {
         menu_->handle = CreatePopupMenu();
         UINT id = 1;
         for (const auto& item : items_) {
-            AppendMenuW(menu_->handle, MF_STRING, id++, backend::Wide(item->Caption()).c_str());
+            AppendMenuW(menu_->handle, MF_STRING, id++, WideText(item->Caption()).c_str());
         }
     }
     const HWND owner = backend::W32Of(owner_)->Form().Hwnd();

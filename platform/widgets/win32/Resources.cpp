@@ -16,7 +16,7 @@ namespace {
 
 // A file built into the program under its path (":/logo.jpg"), or an empty span.
 std::span<const std::uint8_t> StoredFile(const std::string& path) {
-    HRSRC found = FindResourceW(Instance(), Wide(path).c_str(), MAKEINTRESOURCEW(10));
+    HRSRC found = FindResourceW(Instance(), WideText(path).c_str(), MAKEINTRESOURCEW(10));
     HGLOBAL loaded = found != nullptr ? LoadResource(Instance(), found) : nullptr;
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (bytes == nullptr) {

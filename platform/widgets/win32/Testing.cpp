@@ -325,7 +325,7 @@ void AskForHint(TControl& control) {
 std::optional<std::string> ShownHint() {
     for (FormWindow* form : FormWindow::All()) {
         if (auto hint = form->ShownHint()) {
-            return backend::Utf8(*hint);
+            return Utf8Text(*hint);
         }
     }
     return std::nullopt;
@@ -390,7 +390,7 @@ std::string DrawnFontFamily(const TControl& control) {
     GetTextFaceW(dc, LF_FACESIZE, face);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return backend::Utf8(face);
+    return Utf8Text(face);
 }
 
 TPoint TextExtent(const TControl& control, const std::string& text) {

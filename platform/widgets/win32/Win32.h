@@ -14,15 +14,10 @@
 // them in the screen's 32-bit pixel layout.
 #undef RGB
 
-#include <string>
-#include <string_view>
-
 #include "platform/core/Graphics.h"
+#include "platform/core/WideText.h"
 
 namespace platform::backend {
-
-std::wstring Wide(std::string_view utf8);
-std::string Utf8(std::wstring_view wide);
 
 // Our colours are 0xAARRGGBB, the system's 0x00BBGGRR.
 constexpr COLORREF ColorRef(TColor color) {
