@@ -162,13 +162,7 @@ close_about
 echo "ok: closing the About window gave the main window back; shown again where it was closed"
 
 # --- the close button ends the program
-click "mx + 400" "my + 10"
-poll 5 ended || fail "the close button did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=
-((status == 0)) || fail "the game ended with status $status"
-echo "ok: the close button ended the game"
+close_button_ends_game 5
 
 # --- a failed start leaves the empty full picture over the board. A right click on it in the
 # strip's rows opens the menu, which takes the button's release; the next click on it must still

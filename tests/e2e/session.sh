@@ -147,6 +147,17 @@ move_a_tile() {
 }
 board_dealt() { board_shot "$tmp/before.png" && find_hole "$tmp/before.png"; }
 
+# The close button ends the game, within $1 seconds, with status 0.
+close_button_ends_game() {
+    click "mx + 400" "my + 10"
+    poll "$1" ended || fail "the close button did not end the game"
+    wait "$game_pid"
+    local status=$?
+    game_pid=
+    ((status == 0)) || fail "the game ended with status $status"
+    echo "ok: the close button ended the game with status 0"
+}
+
 # The game's first window: found within $1 seconds, 420 x 439 centred on the 1024 x 768 screen
 # with no frame, its strip drawn, a board dealt; then a click moves a tile. Sets main, mx, my.
 first_window() {

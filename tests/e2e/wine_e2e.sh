@@ -166,10 +166,4 @@ poll 5 unmapped "$about" || fail "Alt+F4 did not close the About window"
 move_a_tile
 
 # --- the close button ends the program
-click "mx + 400" "my + 10"
-poll 10 ended || fail "the close button did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=
-((status == 0)) || fail "the game ended with status $status"
-echo "ok: the close button ended the game with status 0"
+close_button_ends_game 10
