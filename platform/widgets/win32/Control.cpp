@@ -54,18 +54,16 @@ void TControl::SetVisible(bool visible) {
             static_cast<backend::FormWindow*>(widget)->ShowForm();
         } else {
             ShowWindow(static_cast<backend::FormWindow*>(widget)->Hwnd(), SW_HIDE);
-            widget->visible = false;
         }
         return;
     }
     if (widget->visible == visible) {
         return;
     }
+    widget->visible = visible;
     if (visible && widget->Parent()->Showing()) {
-        widget->visible = true;
         widget->NotifyShowing();
     }
-    widget->visible = visible;
     widget->Invalidate();
 }
 bool TControl::Enabled() const {
@@ -127,12 +125,13 @@ Widget::~Widget() {
     }
 }
 
-FormWindow& Widget::Form() {
-    Widget* widget = this;
+FormWindow& Widget::Form() const {
+    const Widget* widget = this;
     while (widget->parent_ != nullptr) {
         widget = widget->parent_;
     }
-    return static_cast<FormWindow&>(*widget);
+    // The form is no part of the control's own state.
+    return static_cast<FormWindow&>(const_cast<Widget&>(*widget));
 }
 
 void Widget::SetFont(const TFont& font) {
@@ -184,6 +183,13 @@ POINT Widget::Origin() const {
     return origin;
 }
 
+RECT Widget::Area() const {
+    RECT area = LocalRect();
+    const POINT origin = Origin();
+    OffsetRect(&area, origin.x, origin.y);
+    return area;
+}
+
 bool Widget::Showing() const {
     return visible && parent_ != nullptr && parent_->Showing();
 }
@@ -199,18 +205,14 @@ void Widget::Raise() {
 }
 
 void Widget::Invalidate() const {
-    if (parent_ == nullptr) {
-        InvalidateRect(static_cast<const FormWindow*>(this)->Hwnd(), nullptr, FALSE);
-        return;
-    }
-    const POINT origin = Origin();
-    const RECT area{origin.x, origin.y, origin.x + (bounds.right - bounds.left),
-                    origin.y + (bounds.bottom - bounds.top)};
-    const Widget* top = this;
-    while (top->parent_ != nullptr) {
-        top = top->parent_;
-    }
-    InvalidateRect(static_cast<const FormWindow*>(top)->Hwnd(), &area, FALSE);
+    const RECT area = Area();
+    InvalidateRect(Form().Hwnd(), &area, FALSE);
+}
+
+void FillArea(HDC dc, const RECT& rect, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
 }
 
 COLORREF Widget::Background() const {

@@ -88,10 +88,9 @@ namespace {
 DWORD StyleOf(TForm::Border border) {
     if (border == TForm::Border::None) {
         // The system menu and minimize box give the taskbar button its restore and minimize.
-        return WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
+        return WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
     }
-    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
-           WS_CLIPCHILDREN;
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 }
 
 // The outer size of a window of the style with a client area of this size.
@@ -132,10 +131,31 @@ unsigned HeldButtons(WPARAM keys) {
            ((keys & MK_MBUTTON) != 0 ? Bit(TMouseButton::Middle) : 0u);
 }
 
-RECT AreaOf(const Widget& widget) {
-    const POINT origin = widget.Origin();
-    return {origin.x, origin.y, origin.x + (widget.bounds.right - widget.bounds.left),
-            origin.y + (widget.bounds.bottom - widget.bounds.top)};
+// The one tool of the hint window.
+TTTOOLINFOW HintTool() {
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uId = 1;
+    return tool;
+}
+
+// The front-most control shown at a point of parent's client area that takes the mouse, looking
+// into the controls on each control first.
+Widget* ControlOn(const Widget& parent, POINT point) {
+    const auto& children = parent.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Widget& child = **it;
+        if (!child.visible || PtInRect(&child.bounds, point) == FALSE) {
+            continue;
+        }
+        if (Widget* found =
+                ControlOn(child, {point.x - child.bounds.left, point.y - child.bounds.top})) {
+            return found;
+        }
+        // A panel keeps the point from the controls behind it: it belongs to the window.
+        return child.TakesMouse() && child.enabled ? &child : nullptr;
+    }
+    return nullptr;
 }
 
 // Paints the controls on parent, front to back: each pixel is drawn once, by the front-most
@@ -147,7 +167,7 @@ void PaintControls(HDC dc, const Widget& parent, const RECT& parentClip, HRGN co
         if (!child.visible) {
             continue;
         }
-        const RECT area = AreaOf(child);
+        const RECT area = child.Area();
         RECT clip;
         if (!IntersectRect(&clip, &area, &parentClip)) {
             continue;
@@ -156,7 +176,7 @@ void PaintControls(HDC dc, const Widget& parent, const RECT& parentClip, HRGN co
         HRGN region = CreateRectRgnIndirect(&clip);
         if (CombineRgn(region, region, covered, RGN_DIFF) != NULLREGION) {
             SelectClipRgn(dc, region);
-            child.Paint(dc, {area.left, area.top});
+            child.Paint(dc, area);
             RECT opaque = child.OpaqueRect();
             OffsetRect(&opaque, area.left, area.top);
             if (IntersectRect(&opaque, &opaque, &clip)) {
@@ -173,8 +193,7 @@ void PaintControls(HDC dc, const Widget& parent, const RECT& parentClip, HRGN co
 
 FormWindow::FormWindow(TForm& form, TForm::Border border, int clientWidth, int clientHeight,
                        const std::string& caption)
-    : Widget(form, nullptr), form_(form), clientWidth_(clientWidth), clientHeight_(clientHeight) {
-    visible = false;
+    : Widget(form, nullptr), form_(form) {
     if (Application != nullptr) {
         Application->SetMainForm(&form);
     }
@@ -185,13 +204,15 @@ FormWindow::FormWindow(TForm& form, TForm::Border border, int clientWidth, int c
     hwnd_ = CreateWindowExW(exStyle, MAKEINTATOM(WindowClass()), WideText(caption).c_str(),
                             StyleOf(border), CW_USEDEFAULT, CW_USEDEFAULT, clientWidth,
                             clientHeight, owner, nullptr, Instance(), nullptr);
+    // The client size first: the window procedure answers size questions from it.
+    bounds = {0, 0, clientWidth, clientHeight};
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     const SIZE outer = OuterSize(hwnd_, clientWidth, clientHeight);
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT window;
     GetWindowRect(hwnd_, &window);
-    bounds = {window.left, window.top, window.left + clientWidth, window.top + clientHeight};
+    OffsetRect(&bounds, window.left, window.top);
     Forms().push_back(this);
 }
 
@@ -226,8 +247,6 @@ bool FormWindow::VisibleSetting() const {
 }
 
 void FormWindow::SetClientBounds(int left, int top, int width, int height) {
-    clientWidth_ = width;
-    clientHeight_ = height;
     const SIZE outer = OuterSize(hwnd_, width, height);
     SetWindowPos(hwnd_, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     bounds = {left, top, left + width, top + height};
@@ -241,12 +260,12 @@ void FormWindow::ShowForm() {
         }
         RECT area;
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-        SetClientBounds(area.left + (area.right - area.left - clientWidth_) / 2,
-                        area.top + (area.bottom - area.top - clientHeight_) / 2, clientWidth_,
-                        clientHeight_);
+        const RECT client = LocalRect();
+        SetClientBounds(area.left + (area.right - area.left - client.right) / 2,
+                        area.top + (area.bottom - area.top - client.bottom) / 2, client.right,
+                        client.bottom);
     }
     if (!IsWindowVisible(hwnd_)) {
-        visible = true;
         NotifyShowing();
         ShowWindow(hwnd_, SW_SHOW);
     }
@@ -266,7 +285,6 @@ void FormWindow::CloseForm(bool fromSystem) {
     }
     HideHint();
     ShowWindow(hwnd_, SW_HIDE);
-    visible = false;
     if (Application != nullptr && Application->MainForm() == &form_ && LoopRunning()) {
         PostQuitMessage(0);
     }
@@ -277,7 +295,7 @@ void FormWindow::PaintClient(HDC dc) {
     if (GetClipBox(dc, &clip) == NULLREGION) {
         return;
     }
-    RECT client{0, 0, clientWidth_, clientHeight_};
+    const RECT client = LocalRect();
     IntersectRect(&clip, &clip, &client);
     HRGN covered = CreateRectRgn(0, 0, 0, 0);
     PaintControls(dc, *this, clip, covered);
@@ -293,28 +311,7 @@ void FormWindow::PaintClient(HDC dc) {
 }
 
 Widget* FormWindow::ControlAt(POINT client) const {
-    // Front to back, into the controls on each control first.
-    const std::function<Widget*(const Widget&, POINT)> find = [&find](const Widget& parent,
-                                                                      POINT point) -> Widget* {
-        const auto& children = parent.Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            Widget& child = **it;
-            if (!child.visible || PtInRect(&child.bounds, point) == FALSE) {
-                continue;
-            }
-            const POINT inner{point.x - child.bounds.left, point.y - child.bounds.top};
-            if (Widget* found = find(child, inner)) {
-                return found;
-            }
-            if (child.TakesMouse() && child.enabled) {
-                return &child;
-            }
-            // A panel takes the point from whatever lies behind it.
-            return nullptr;
-        }
-        return nullptr;
-    };
-    return find(*this, client);
+    return ControlOn(*this, client);
 }
 
 bool FormWindow::IsCaption(POINT screen) const {
@@ -331,9 +328,9 @@ void FormWindow::MouseDown(TMouseButton button, POINT client, bool doubleClick) 
         captured_ = target;
         SetCapture(hwnd_);
     }
-    target->buttonsDown |= Bit(button);
+    heldButtons_ |= Bit(button);
     if (button == TMouseButton::Left) {
-        target->clickArmed = !doubleClick;
+        clickArmed_ = !doubleClick;
     }
     TControl& control = target->Control();
     if (control.OnMouseDown) {
@@ -343,14 +340,14 @@ void FormWindow::MouseDown(TMouseButton button, POINT client, bool doubleClick) 
 
 void FormWindow::MouseUp(TMouseButton button, POINT client, WPARAM held) {
     Widget* target = captured_;
-    if (target == nullptr || (target->buttonsDown & Bit(button)) == 0) {
+    if (target == nullptr || (heldButtons_ & Bit(button)) == 0) {
         return;
     }
     TControl& control = target->Control();
     if (button == TMouseButton::Left) {
-        const RECT area = AreaOf(*target);
-        const bool click = target->clickArmed && PtInRect(&area, client) != FALSE;
-        target->clickArmed = false;
+        const RECT area = target->Area();
+        const bool click = clickArmed_ && PtInRect(&area, client) != FALSE;
+        clickArmed_ = false;
         if (click) {
             TControl::Fire(control.OnClick);
         }
@@ -360,8 +357,8 @@ void FormWindow::MouseUp(TMouseButton button, POINT client, WPARAM held) {
     }
     // The handlers may have let the control go.
     if (captured_ == target) {
-        target->buttonsDown &= ~Bit(button) & HeldButtons(held);
-        if (target->buttonsDown == 0) {
+        heldButtons_ &= ~Bit(button) & HeldButtons(held);
+        if (heldButtons_ == 0) {
             captured_ = nullptr;
             ReleaseCapture();
         }
@@ -370,11 +367,9 @@ void FormWindow::MouseUp(TMouseButton button, POINT client, WPARAM held) {
 
 void FormWindow::LoseMouse() {
     // A popup or another window took the mouse: the buttons' releases go there.
-    if (captured_ != nullptr) {
-        captured_->buttonsDown = 0;
-        captured_->clickArmed = false;
-        captured_ = nullptr;
-    }
+    captured_ = nullptr;
+    heldButtons_ = 0;
+    clickArmed_ = false;
 }
 
 void FormWindow::MouseMoved(POINT client) {
@@ -398,9 +393,7 @@ void FormWindow::ShowHint(Widget& widget) {
     hintWidget_ = &widget;
     HWND tip = ToolTipWindow();
     const std::wstring text = WideText(widget.hint);
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uId = 1;
+    TTTOOLINFOW tool = HintTool();
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     POINT pointer;
@@ -417,18 +410,16 @@ void FormWindow::HideHint() {
     hintWidget_ = nullptr;
     if (hintShown_) {
         hintShown_ = false;
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.uId = 1;
+        TTTOOLINFOW tool = HintTool();
         SendMessageW(ToolTipWindow(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
-std::optional<std::wstring> FormWindow::ShownHint() const {
+std::optional<std::string> FormWindow::ShownHint() const {
     if (!hintShown_ || hintWidget_ == nullptr) {
         return std::nullopt;
     }
-    return WideText(hintWidget_->hint);
+    return hintWidget_->hint;
 }
 
 void FormWindow::ContextMenu(POINT screen) {
@@ -440,7 +431,7 @@ void FormWindow::ContextMenu(POINT screen) {
         }
         return;
     }
-    // The control under the pointer, or the window itself, opens its menu.
+    // Elsewhere the control under the pointer opens its menu, if it has one.
     Widget* under = ControlAt(client);
     if (under != nullptr && under->Control().PopupMenu != nullptr) {
         under->Control().PopupMenu->Popup(screen.x, screen.y);
@@ -579,7 +570,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETMINMAXINFO: {
             // The client area keeps its size, maximized too.
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            const SIZE outer = OuterSize(hwnd_, clientWidth_, clientHeight_);
+            const RECT size = LocalRect();
+            const SIZE outer = OuterSize(hwnd_, size.right, size.bottom);
             limits->ptMinTrackSize = limits->ptMaxTrackSize =
                 limits->ptMaxSize = {outer.cx, outer.cy};
             RECT window;
@@ -591,8 +583,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             RECT window;
             GetWindowRect(hwnd_, &window);
             if (IsIconic(hwnd_) == FALSE) {
-                bounds = {window.left, window.top, window.left + clientWidth_,
-                          window.top + clientHeight_};
+                OffsetRect(&bounds, window.left - bounds.left, window.top - bounds.top);
             }
             return 0;
         }

@@ -51,11 +51,12 @@ void ImageWidget::AboutToShow() {
 
 RECT ImageWidget::OpaqueRect() const {
     const TBitmap& picture = image_.Picture();
-    return {0, 0, std::min<LONG>(picture.Width(), bounds.right - bounds.left),
-            std::min<LONG>(picture.Height(), bounds.bottom - bounds.top)};
+    const RECT local = LocalRect();
+    return {0, 0, std::min<LONG>(picture.Width(), local.right),
+            std::min<LONG>(picture.Height(), local.bottom)};
 }
 
-void ImageWidget::Paint(HDC dc, POINT origin) {
+void ImageWidget::Paint(HDC dc, const RECT& area) {
     const TBitmap& picture = image_.Picture();
     if (picture.Empty()) {
         return;
@@ -69,7 +70,7 @@ void ImageWidget::Paint(HDC dc, POINT origin) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, origin.x, origin.y, static_cast<DWORD>(picture.Width()),
+    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(picture.Width()),
                       static_cast<DWORD>(picture.Height()), 0, 0, 0,
                       static_cast<UINT>(picture.Height()), picture.Bits(), &info, DIB_RGB_COLORS);
 }

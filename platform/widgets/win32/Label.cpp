@@ -40,22 +40,14 @@ void LabelWidget::AdjustSize() {
     Invalidate();
 }
 
-RECT LabelWidget::OpaqueRect() const {
-    return {0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
-void LabelWidget::Paint(HDC dc, POINT origin) {
-    const RECT area{origin.x, origin.y, origin.x + (bounds.right - bounds.left),
-                    origin.y + (bounds.bottom - bounds.top)};
-    HBRUSH background = CreateSolidBrush(Background());
-    FillRect(dc, &area, background);
-    DeleteObject(background);
+void LabelWidget::Paint(HDC dc, const RECT& area) {
+    FillArea(dc, area, Background());
     const std::optional<TColor>& color = label_.Font().Color;
     SetTextColor(dc, color ? ColorRef(*color) : GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, FontHandle());
     const std::wstring text = WideText(label_.Caption());
-    TextOutW(dc, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));
+    TextOutW(dc, area.left, area.top, text.c_str(), static_cast<int>(text.size()));
     SelectObject(dc, old);
 }
 

@@ -24,18 +24,12 @@ TColor TPanel::Color() const {
 
 namespace platform::backend {
 
-RECT PanelWidget::OpaqueRect() const {
-    return {0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
-void PanelWidget::Paint(HDC dc, POINT origin) {
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    const auto fill = [dc, origin](int left, int top, int w, int h, COLORREF shade) {
-        const RECT rect{origin.x + left, origin.y + top, origin.x + left + w, origin.y + top + h};
-        HBRUSH brush = CreateSolidBrush(shade);
-        FillRect(dc, &rect, brush);
-        DeleteObject(brush);
+void PanelWidget::Paint(HDC dc, const RECT& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const auto fill = [dc, &area](int left, int top, int w, int h, COLORREF shade) {
+        FillArea(dc, {area.left + left, area.top + top, area.left + left + w, area.top + top + h},
+                 shade);
     };
     fill(0, 0, width, height, color);
     const TBevelCut bevel = panel_.BevelOuter;

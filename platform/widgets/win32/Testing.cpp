@@ -325,7 +325,7 @@ void AskForHint(TControl& control) {
 std::optional<std::string> ShownHint() {
     for (FormWindow* form : FormWindow::All()) {
         if (auto hint = form->ShownHint()) {
-            return Utf8Text(*hint);
+            return hint;
         }
     }
     return std::nullopt;
@@ -343,8 +343,9 @@ int HintPauseOf(const TControl&) {
 
 TBitmap Grab(const TForm& form) {
     FormWindow* window = FormOf(&form);
-    const int width = window->ClientWidth();
-    const int height = window->ClientHeight();
+    const RECT client = window->LocalRect();
+    const int width = client.right;
+    const int height = client.bottom;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;

@@ -34,7 +34,8 @@ public:
     TControl& Control() const { return control_; }
     Widget* Parent() const { return parent_; }
     const std::vector<Widget*>& Children() const { return children_; }
-    FormWindow& Form();
+    // The window it stands on.
+    FormWindow& Form() const;
 
     // In the parent's client area.
     RECT bounds{};
@@ -48,8 +49,13 @@ public:
     const TFont& EffectiveFont() const;
     HFONT FontHandle() const;
 
-    // Where its client area lies in its window's, and whether it and all its parents are shown.
+    // Its rectangle in its own coordinates, and where it lies in its window's client area.
+    RECT LocalRect() const {
+        return {0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    }
     POINT Origin() const;
+    RECT Area() const;
+    // Whether it and all its parents are shown.
     virtual bool Showing() const;
     // Its own setting, apart from whether its parents are shown.
     virtual bool VisibleSetting() const { return visible; }
@@ -57,9 +63,9 @@ public:
     // Repaints the part of its window it covers.
     void Invalidate() const;
 
-    // Painted by the window with the clip set to what of it can be seen; origin is its top-left
-    // corner in the window's client area.
-    virtual void Paint(HDC, POINT) {}
+    // Painted by the window with the clip set to what of it can be seen; area is where it lies in
+    // the window's client area.
+    virtual void Paint(HDC, const RECT&) {}
     // The part of its rectangle it paints over completely, relative to its top-left corner.
     virtual RECT OpaqueRect() const { return {}; }
     // Pictures and labels take the mouse; a panel's part of the window belongs to the window.
@@ -73,11 +79,6 @@ public:
     void NotifyShowing();
 
     std::vector<std::function<void()>> showWatchers;
-
-    // The mouse buttons pressed on it whose release it has not seen, and whether a release of
-    // the left one makes a click.
-    unsigned buttonsDown = 0;
-    bool clickArmed = false;
 
 private:
     TControl& control_;
@@ -94,7 +95,7 @@ inline Widget* W32Of(const TControl* control) {
 class ImageWidget : public Widget {
 public:
     ImageWidget(TImage& image, Widget* parent) : Widget(image, parent), image_(image) {}
-    void Paint(HDC dc, POINT origin) override;
+    void Paint(HDC dc, const RECT& area) override;
     RECT OpaqueRect() const override;
     bool TakesMouse() const override { return true; }
     void AboutToShow() override;
@@ -108,8 +109,8 @@ private:
 class LabelWidget : public Widget {
 public:
     LabelWidget(TLabel& label, Widget* parent) : Widget(label, parent), label_(label) {}
-    void Paint(HDC dc, POINT origin) override;
-    RECT OpaqueRect() const override;
+    void Paint(HDC dc, const RECT& area) override;
+    RECT OpaqueRect() const override { return LocalRect(); }
     bool TakesMouse() const override { return true; }
     void FontChanged() override { AdjustSize(); }
     void AdjustSize();
@@ -121,8 +122,8 @@ private:
 class PanelWidget : public Widget {
 public:
     PanelWidget(TPanel& panel, Widget* parent) : Widget(panel, parent), panel_(panel) {}
-    void Paint(HDC dc, POINT origin) override;
-    RECT OpaqueRect() const override;
+    void Paint(HDC dc, const RECT& area) override;
+    RECT OpaqueRect() const override { return LocalRect(); }
     COLORREF Background() const override { return color; }
 
     COLORREF color = GetSysColor(COLOR_BTNFACE);
@@ -149,8 +150,6 @@ public:
     // Close, from the program or from the system; a disabled window takes no close from the system.
     void CloseForm(bool fromSystem);
     void SetClientBounds(int left, int top, int width, int height);
-    int ClientWidth() const { return clientWidth_; }
-    int ClientHeight() const { return clientHeight_; }
 
     // Draws every control it shows within the clip box of the device context.
     void PaintClient(HDC dc);
@@ -160,7 +159,7 @@ public:
     bool IsCaption(POINT screen) const;
 
     // The hint the pointer woke up, if any.
-    std::optional<std::wstring> ShownHint() const;
+    std::optional<std::string> ShownHint() const;
     void ShowHint(Widget& widget);
     void HideHint();
 
@@ -179,11 +178,12 @@ private:
 
     TForm& form_;
     HWND hwnd_ = nullptr;
-    int clientWidth_;
-    int clientHeight_;
     bool shownOnce_ = false;
-    // The control that holds the mouse from a press to the release of its last button.
+    // The control that holds the mouse from a press to the release of its last button, the
+    // buttons held on it, and whether a release of the left one makes a click.
     Widget* captured_ = nullptr;
+    unsigned heldButtons_ = 0;
+    bool clickArmed_ = false;
     // The control under the pointer whose hint is waiting or shown.
     Widget* hintWidget_ = nullptr;
     bool hintShown_ = false;
@@ -193,6 +193,9 @@ private:
 inline FormWindow* FormOf(const TForm* form) {
     return static_cast<FormWindow*>(W32Of(form));
 }
+
+// Fills a rectangle with a plain colour.
+void FillArea(HDC dc, const RECT& rect, COLORREF color);
 
 // The size of one line of text in a font.
 SIZE TextSize(HFONT font, const std::string& text);
