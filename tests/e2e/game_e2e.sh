@@ -56,15 +56,7 @@ start_game
 first_window 15
 
 # --- a drag on the title strip moves the window by the drag's distance
-dx=-120 dy=-80
-drag "mx + 150" "my + 12" $dx $dy
-moved_to() { [[ $(geometry "$main") == "$((mx + dx)) $((my + dy)) 420 439" ]]; }
-poll 3 moved_to || fail "a drag of $dx,$dy from $mx,$my left the window at $(geometry "$main")"
-read -r mx my mw mh < <(geometry "$main")
-if [[ -n $shots ]]; then
-    main_shot "$shots/screenshot.png"
-fi
-echo "ok: a drag on the strip moved the window"
+drag_moves_window screenshot.png
 
 # --- the About window, from a real right click and the menu's item
 close_about() {

@@ -147,6 +147,21 @@ move_a_tile() {
 }
 board_dealt() { board_shot "$tmp/before.png" && find_hole "$tmp/before.png"; }
 
+# A drag on the title strip moves the window by the drag's distance; with a shot folder the window
+# is kept there as $1 after it.
+drag_moves_window() {
+    local dx=-120 dy=-80
+    drag "mx + 150" "my + 12" $dx $dy
+    moved_to() { [[ $(geometry "$main") == "$((mx + dx)) $((my + dy)) 420 439" ]]; }
+    poll 3 moved_to || fail "a drag of $dx,$dy from $mx,$my left the window at $(geometry "$main")"
+    read -r mx my mw mh < <(geometry "$main")
+    if [[ -n $shots ]]; then
+        sleep 0.3
+        main_shot "$shots/$1"
+    fi
+    echo "ok: a drag on the strip moved the window"
+}
+
 # The close button ends the game, within $1 seconds, with status 0.
 close_button_ends_game() {
     click "mx + 400" "my + 10"

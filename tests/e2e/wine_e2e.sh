@@ -117,16 +117,7 @@ click "mx + 200" "my + 200"
 poll 10 board_dealt || fail "a click on the full picture dealt no next board"
 
 # --- a drag on the title strip moves the window by the drag's distance
-dx=-120 dy=-80
-drag "mx + 150" "my + 12" $dx $dy
-moved_to() { [[ $(geometry "$main") == "$((mx + dx)) $((my + dy)) 420 439" ]]; }
-poll 3 moved_to || fail "a drag of $dx,$dy from $mx,$my left the window at $(geometry "$main")"
-read -r mx my mw mh < <(geometry "$main")
-if [[ -n $shots ]]; then
-    sleep 0.3
-    main_shot "$shots/screenshot-wine.png"
-fi
-echo "ok: a drag on the strip moved the window"
+drag_moves_window screenshot-wine.png
 
 # --- the menu from a right click on the strip, the About window from its item
 about=
