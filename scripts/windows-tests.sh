@@ -38,21 +38,17 @@ probe() {
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
-# The ZIP a player unpacks, made from that build: the game, the picture tool where the build has
-# it, the ten pictures and the how-to-play with Windows line ends, in one folder.
+# The ZIP a player unpacks, made from that build: the game, the picture tool, the ten pictures and the how-to-play with Windows line ends, in one folder.
 echo "== the Windows ZIP"
 rm -rf build/windows/package
 cpack --preset windows >/dev/null
 zips=(build/windows/package/*.zip)
 [[ ${#zips[@]} == 1 && -f ${zips[0]} ]] || { echo "cpack made no single ZIP" >&2; exit 1; }
 folder=$(basename "${zips[0]}" .zip)
-expected=("$folder/pavimo.exe" "$folder/README.txt")
+expected=("$folder/pavimo.exe" "$folder/pavimo-grl.exe" "$folder/README.txt")
 for number in 1 2 3 4 5 6 7 8 9 10; do
     expected+=("$folder/Graph/$number.grl")
 done
-if [[ -n $(find build/windows -name pavimo-grl.exe -not -path '*/_CPack_Packages/*') ]]; then
-    expected+=("$folder/pavimo-grl.exe")
-fi
 listing=$(unzip -Z1 "${zips[0]}" | grep -v '/$' | sort)
 if [[ $listing != "$(printf '%s\n' "${expected[@]}" | sort)" ]]; then
     echo "${zips[0]} holds:" >&2
