@@ -64,6 +64,14 @@ if [[ $(grep -c $'\r$' <<<"$readme") != $(wc -l <<<"$readme") ]]; then
 fi
 echo "${zips[0]}: ${#expected[@]} files as expected"
 
+# The installer for one player, from the same build. The tests below install, start and uninstall
+# the one of the word size Wine runs here (installer_wine).
+echo "== the Windows installer"
+cpack --preset windows-installer >/dev/null
+installers=(build/windows/package/*.exe)
+[[ ${#installers[@]} == 1 && -f ${installers[0]} ]] || { echo "cpack made no single installer" >&2; exit 1; }
+echo "${installers[0]}: made"
+
 loader32=/usr/lib/wine/wine
 loader64=/usr/lib/wine/wine64
 why=
