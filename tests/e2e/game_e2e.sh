@@ -38,9 +38,8 @@ printf '%s\n' "\$*" >>"$tmp/opened"
 EOF
 chmod +x "$tmp/bin/xdg-open"
 
-web=$(sed -n 's/.*kWebAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
-mail=$(sed -n 's/.*kMailAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
-[[ -n $web && -n $mail ]] || fail "cannot read the addresses from ui/Unit2.h"
+source "$source/ui/maker.env"
+web=$PAVIMO_WEB_ADDRESS mail=$PAVIMO_MAIL_ADDRESS
 
 # The game in its folder, under the wrapper if any; its process id in game_pid.
 start_game() {

@@ -15,13 +15,12 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <queue>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "pictures/PictureNames.h"
+#include "tests/support/Solver.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/Layout.h"
 
@@ -36,72 +35,6 @@ using platform::TPoint;
 std::uint64_t Setting(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
-// ---- A solver: weighted best-first search over boards packed four bits a cell. Far from the
-// shortest solution, but found in milliseconds. Returns the cells to click, in order.
-std::vector<Cell> Solve(const board::Board& start) {
-    using State = std::uint64_t;
-    constexpr int kHoleCode = board::kHole - 1;
-    const auto code = [](State state, int slot) {
-        return static_cast<int>(state >> 4 * slot & 15);
-    };
-    const auto distance = [&](State state) {
-        int total = 0;
-        for (int slot = 0; slot < board::kCellCount; ++slot) {
-            const int piece = code(state, slot);
-            if (piece != kHoleCode) {
-                total += std::abs(slot % 4 - piece % 4) + std::abs(slot / 4 - piece / 4);
-            }
-        }
-        return total;
-    };
-    State first = 0;
-    State goal = 0;
-    for (int slot = 0; slot < board::kCellCount; ++slot) {
-        first |= static_cast<State>(start.Pieces[static_cast<std::size_t>(slot)] - 1) << 4 * slot;
-        goal |= static_cast<State>(slot) << 4 * slot;
-    }
-    struct Seen {
-        State parent;
-        int clicked;
-        int cost;
-    };
-    std::unordered_map<State, Seen> seen{{first, {first, -1, 0}}};
-    using Entry = std::pair<int, State>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    open.push({distance(first), first});
-    while (!open.empty() && !seen.contains(goal) && seen.size() < 4'000'000) {
-        const State state = open.top().second;
-        open.pop();
-        const int cost = seen.at(state).cost + 1;
-        int hole = 0;
-        while (code(state, hole) != kHoleCode) {
-            ++hole;
-        }
-        for (const int step : {-4, 4, -1, 1}) {
-            const int slot = hole + step;
-            if (slot < 0 || slot >= board::kCellCount || (step == 1 && hole % 4 == 3) ||
-                (step == -1 && hole % 4 == 0)) {
-                continue;
-            }
-            const State piece = static_cast<State>(code(state, slot));
-            const State next = (state & ~(State{15} << 4 * slot) & ~(State{15} << 4 * hole)) |
-                               piece << 4 * hole | State{kHoleCode} << 4 * slot;
-            if (seen.emplace(next, Seen{state, slot, cost}).second) {
-                open.push({cost + 3 * distance(next), next});
-            }
-        }
-    }
-    std::vector<Cell> moves;
-    if (!seen.contains(goal)) {
-        return moves;
-    }
-    for (State state = goal; state != first; state = seen.at(state).parent) {
-        moves.push_back(board::CellOf(seen.at(state).clicked + 1));
-    }
-    std::reverse(moves.begin(), moves.end());
-    return moves;
 }
 
 bool Solved(const board::Board& pieces) {
@@ -435,7 +368,7 @@ public:
             ClickBoard();
             return;
         }
-        std::vector<Cell> moves = Solve(model.pieces);
+        std::vector<Cell> moves = testing_support::SolveBoard(model.pieces);
         if (moves.empty()) {
             ASSERT_TRUE(Solved(model.pieces))
                 << "no solution for " << testing_support::FormatBoard(model.pieces);
