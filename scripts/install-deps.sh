@@ -16,6 +16,8 @@ packages=(
     # end-to-end tests in a real X server, screenshots; the installer's test reads its shortcut
     # in Python
     xvfb openbox xdotool x11-utils imagemagick python3
+    # listing the Windows ZIP; making the Windows installer
+    unzip nsis
     # timing start-up: the helper watches the window's damage
     libx11-dev libxdamage-dev
     # opening addresses with the user's default programs
