@@ -1,15 +1,17 @@
 #include "tools/grl/Grl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <ostream>
 
 #include "board/Cutting.h"
 #include "platform/core/BmpReader.h"
 #include "platform/core/Errors.h"
-#include "tools/grl/FileSystem.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/NewFile.h"
 #include "tools/grl/ImageCodec.h"
-#include "tools/grl/NewFile.h"
 #include "tools/grl/PictureFolder.h"
 
 namespace grl {
@@ -17,6 +19,8 @@ namespace grl {
 namespace {
 
 using board::kPictureSize;
+using platform::RefuseTarget;
+using platform::WriteNewFile;
 
 constexpr const char* kUsageTop =
     "Usage: pavimo-grl COMMAND ARGUMENTS\n"
@@ -210,6 +214,24 @@ void OnWhite(platform::TBitmap& image) {
     }
 }
 
+// The whole file, or false with the system's words in `message`.
+bool ReadWholeFile(const std::string& file, std::vector<std::uint8_t>& bytes,
+                   std::string& message) {
+    platform::TInputFile input(file);
+    if (!input.IsOpen()) {
+        message = input.Problem();
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(input.Size()));
+    const auto got = input.Read(bytes.data(), bytes.size());
+    if (!got) {
+        message = platform::SystemMessage(errno);
+        return false;
+    }
+    bytes.resize(*got);
+    return true;
+}
+
 // Any image, opaque, or an empty bitmap with the reason in `message`.
 platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
     std::vector<std::uint8_t> bytes;
@@ -271,12 +293,13 @@ int Import(const std::string& source, const std::string& target, std::ostream& e
 // The folder named, or the player's.
 bool FolderOperand(const std::vector<std::string>& operands, std::string& folder,
                    std::ostream& err) {
-    folder = operands.empty() ? PlayerFolder() : operands[0];
+    std::string problem;
+    folder = operands.empty() ? PlayerFolder(problem) : operands[0];
     if (folder.empty()) {
-        err << "pavimo-grl: no picture folder: " << kNoPlayerFolder << "\n";
+        err << "pavimo-grl: no picture folder: " << problem << "\n";
         return false;
     }
-    const std::string problem = FolderProblem(folder);
+    problem = platform::FolderProblem(folder);
     if (!problem.empty()) {
         Failed(err, folder, problem);
         return false;

@@ -5,17 +5,42 @@
 #include "pictures/PictureNames.h"
 #include "platform/core/BmpReader.h"
 #include "platform/core/Errors.h"
-#include "tools/grl/FileSystem.h"
+#include "platform/core/FileRename.h"
+#include "platform/core/FileSystem.h"
+#ifndef _WIN32
+#include "platform/core/UserFolders.h"
+#endif
 
 namespace grl {
 
 namespace {
+
+using platform::InFolder;
+using platform::NameTaken;
 
 std::string Name(int number, const char* extension) {
     return std::to_string(number) + extension;
 }
 
 }  // namespace
+
+#ifdef _WIN32
+// The game reads Graph\N.grl from the folder it is started in.
+const char* const kPlayerFolderHelp = "Graph in the current folder, where the game reads them";
+
+std::string PlayerFolder(std::string& problem) {
+    problem.clear();
+    return "Graph";
+}
+#else
+const char* const kPlayerFolderHelp = "${XDG_DATA_HOME:-~/.local/share}/pavimo/Graph";
+
+std::string PlayerFolder(std::string& problem) {
+    const platform::TUserFolder data = platform::UserFolder("XDG_DATA_HOME", ".local/share");
+    problem = data.Problem;
+    return data.Path.empty() ? std::string() : data.Path + "/pavimo/Graph";
+}
+#endif
 
 bool ListFolder(const std::string& folder, std::ostream& out) {
     bool allOk = true;
@@ -51,9 +76,8 @@ bool RepairFolder(const std::string& folder, std::ostream& out, std::ostream& er
             continue;
         }
         anything = true;
-        const std::string failed = RenameWithoutReplacing(reading, stored);
-        if (!failed.empty()) {
-            err << "pavimo-grl: " << reading << ": " << failed << "\n";
+        if (const int error = platform::RenameWithoutReplacing(reading, stored); error != 0) {
+            err << "pavimo-grl: " << reading << ": " << platform::SystemMessage(error) << "\n";
             allDone = false;
             continue;
         }
