@@ -269,9 +269,11 @@ TEST(GrlTool, CheckPrintsALineAFileAndWrongArgumentsExitWithTwo) {
     const Bytes whole = bmptest::Solid24(3, 2, 0x123456);
     folder.File("2.grl", Bytes(whole.begin(), whole.end() - 8));
     const Result check = RunTool(folder.Root(), {"check", "1.grl", "2.grl", "3.grl"});
-    EXPECT_EQ(check.out,
-              "1.grl: ok 3x2\n2.grl: error: Stream read error\n"
-              "3.grl: error: Cannot open file 3.grl\n");
+    // The system's reason follows the game's message; its words are the system's own.
+    const std::string opening =
+        "1.grl: ok 3x2\n2.grl: error: Stream read error\n3.grl: error: Cannot open file 3.grl: ";
+    EXPECT_EQ(check.out.substr(0, opening.size()), opening);
+    EXPECT_GT(check.out.size(), opening.size() + 1) << check.out;
     EXPECT_EQ(check.status, 1u);
     EXPECT_EQ(RunTool(folder.Root(), {"check", "1.grl"}).status, 0u);
 
@@ -563,23 +565,29 @@ TEST(GrlTool, ListAndRepairAPictureFolder) {
     for (int number = 1; number <= 10; ++number) {
         Put(graph / (std::to_string(number) + (number == 2 ? ".bmp" : ".grl")), picture);
     }
-    Put(graph / "3.bmp", picture);  // a leftover beside its picture stays
+    Put(graph / "3.bmp", picture);  // both names: the player decides
     Put(graph / "4.grl", {'n', 'o'});
     fs::remove(graph / "5.grl");
 
     const Result list = RunTool(folder.Root(), {"list"});
     EXPECT_EQ(list.out,
               "1.grl: ok 3x2\n2.grl: left under 2.bmp (pavimo-grl repair renames it back)\n"
-              "3.grl: ok 3x2\n4.grl: unreadable: Bitmap image is not valid\n5.grl: missing\n"
+              "3.grl and 3.bmp both present: the game cannot read picture 3\n"
+              "4.grl: unreadable: Bitmap image is not valid\n5.grl: missing\n"
               "6.grl: ok 3x2\n7.grl: ok 3x2\n8.grl: ok 3x2\n9.grl: ok 3x2\n10.grl: ok 3x2\n");
     EXPECT_EQ(list.status, 1u);
 
     const Result repair = RunTool(folder.Root(), {"repair"});
-    EXPECT_EQ(repair.out, "renamed Graph\\2.bmp to Graph\\2.grl\n");
-    EXPECT_EQ(repair.status, 0u);
+    EXPECT_EQ(repair.out,
+              "renamed Graph\\2.bmp to Graph\\2.grl\n"
+              "Graph\\3.grl and Graph\\3.bmp both present: the game cannot read picture 3. Keep "
+              "the one you want as Graph\\3.grl and move the other away (pavimo-grl check shows "
+              "both).\n");
+    EXPECT_EQ(repair.status, 1u);
     EXPECT_TRUE(fs::exists(graph / "2.grl"));
     EXPECT_FALSE(fs::exists(graph / "2.bmp"));
     EXPECT_TRUE(fs::exists(graph / "3.bmp"));
+    fs::remove(graph / "3.bmp");
     EXPECT_EQ(RunTool(folder.Root(), {"repair", graph.string()}).out,
               "nothing to repair in " + graph.string() + "\n");
 
