@@ -1,7 +1,6 @@
 #include "tools/grl/Grl.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <ostream>
 
@@ -255,7 +254,7 @@ bool ReadWholeFile(const std::string& file, std::vector<std::uint8_t>& bytes,
     bytes.resize(static_cast<std::size_t>(input.Size()));
     const auto got = input.Read(bytes.data(), bytes.size());
     if (!got) {
-        message = platform::SystemMessage(errno);
+        message = "could not be read to its end";
         return false;
     }
     bytes.resize(*got);

@@ -56,7 +56,9 @@ void CatchDamage(QtMsgType type, const QMessageLogContext& context, const QStrin
         }
         return;
     }
-    passOn(type, context, message);
+    if (passOn != nullptr) {
+        passOn(type, context, message);
+    }
 }
 
 // Catches the decoder's damage warnings for as long as it lives.
