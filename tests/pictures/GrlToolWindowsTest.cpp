@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -553,6 +554,42 @@ TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
         if (c.status == 0) {
             EXPECT_EQ(platform::LoadBitmapFile(folder.Path("x.grl")), Gradient400()) << c.name;
         }
+    }
+}
+
+// An input over 256 MiB is refused before it is read, and a write removes what a killed one
+// left in its folder once it is an hour old, and nothing else.
+TEST(GrlTool, ImportRefusesAHugeFileAndRemovesStaleLeftovers) {
+    const TempFolder folder;
+    const fs::path huge = folder.Root() / "huge.png";
+    Put(huge, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+    fs::resize_file(huge, std::uintmax_t{300} << 20);
+    const Result refused = RunTool(folder.Root(), {"import", "huge.png", "out.grl"});
+    EXPECT_EQ(refused.status, 1u);
+    EXPECT_EQ(refused.out, "pavimo-grl: huge.png: larger than 256 MiB, not read\n");
+    fs::remove(huge);
+
+    folder.File("1.grl", bmptest::Picture24(Gradient400()));
+    const auto hoursAgo = [](int hours) {
+        return fs::file_time_type::clock::now() - std::chrono::hours(hours);
+    };
+    const struct {
+        const char* name;
+        int age;  // hours
+        bool removed;
+    } cases[] = {
+        {".out.grl.pavimo-a1b2c3", 2, true},
+        {".out.grl.pavimo-d4e5f6", 0, false},
+        {".out.grl.bak", 2, false},
+        {"out.grl.pavimo-a1b2c3", 2, false},
+    };
+    for (const auto& c : cases) {
+        Put(folder.Root() / c.name, {1});
+        fs::last_write_time(folder.Root() / c.name, hoursAgo(c.age));
+    }
+    EXPECT_EQ(RunTool(folder.Root(), {"import", "1.grl", "2.grl"}).status, 0u);
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(folder.Root() / c.name), !c.removed) << c.name;
     }
 }
 
