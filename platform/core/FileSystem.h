@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// File calls that differ between systems, for the game's helpers and the picture tool. File
+// File calls that differ between systems, for the game and the picture tool. File
 // names are handed to POSIX systems as the bytes given; on Windows they are UTF-8.
 
 // The system's text for one of its error codes (errno, or GetLastError on Windows).
