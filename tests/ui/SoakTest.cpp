@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,7 @@ protected:
     struct Model {
         std::array<PictureFile, pictures::kPictureCount + 1> files{};  // [1..10]
         StoreFault store = StoreFault::Absent;
+        bool linked = false;    // the store's name is a link into a folder of dotfiles
         std::int32_t gate = 0;  // what the store holds while it is sound
         std::int32_t pictureNo = 0;
         int shown = 0;  // the picture the pieces are cut from
@@ -250,8 +253,31 @@ protected:
                  (leftover ? " with a leftover .bmp" : "")];
     }
 
+    // A player's copy of the store lies beside it all along, old enough for any clean-up to
+    // take it for a leftover, and the store itself is a link for part of the steps: the game
+    // must write through the link and never touch the copy.
+    fs::path Backup() const { return store->Path() + ".backup"; }
+    fs::path Dotfiles() const {
+        return fs::path(store->Path()).parent_path().parent_path() / "dotfiles";
+    }
+    static inline const std::string kBackup = "REGEDIT4\r\n\r\n; the player's own copy\r\n";
+
+    void PutBackup() {
+        fs::create_directories(Backup().parent_path());
+        std::ofstream(Backup(), std::ios::binary) << kBackup;
+        fs::last_write_time(Backup(), fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+
+    static std::string Text(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     void SetStore(StoreFault fault) {
         fs::remove_all(store->Path());
+        fs::remove_all(Dotfiles());
         switch (fault) {
             case StoreFault::None:
                 store->Put(GateHive(model.gate));
@@ -265,8 +291,19 @@ protected:
                 fs::create_directories(store->Path());
                 break;
         }
+        // A folder cannot be linked to as a file; a link to a missing file is a first run.
+        model.linked = fault != StoreFault::Folder && Pick(2) == 0;
+        if (model.linked) {
+            const fs::path target = Dotfiles() / fs::path(store->Path()).filename();
+            fs::create_directories(Dotfiles());
+            if (fs::exists(store->Path())) {
+                fs::rename(store->Path(), target);
+            }
+            fs::create_symlink(fs::relative(target, Backup().parent_path()), store->Path());
+        }
         model.store = fault;
-        ++counts[std::string("fault: store ") + kStoreFaultNames[static_cast<int>(fault)]];
+        ++counts[std::string("fault: store ") + kStoreFaultNames[static_cast<int>(fault)] +
+                 (model.linked ? " through a link" : "")];
     }
 
 public:
@@ -471,8 +508,15 @@ public:
                 EXPECT_TRUE(fs::is_directory(store->Path()));
                 break;
         }
-        // No temporary file of a failed save stays behind.
-        EXPECT_EQ(store->Strays(), std::vector<std::string>{});
+        EXPECT_EQ(fs::is_symlink(store->Path()), model.linked);
+        EXPECT_EQ(Text(Backup()), kBackup);
+        // No temporary file of a failed save stays behind, beside the link or its target.
+        EXPECT_EQ(store->Strays(), std::vector<std::string>{Backup().filename()});
+        if (model.linked) {
+            for (const auto& entry : fs::directory_iterator(Dotfiles())) {
+                EXPECT_EQ(entry.path().filename(), fs::path(store->Path()).filename());
+            }
+        }
     }
 
     void CheckGame() {
@@ -521,6 +565,7 @@ TEST_F(SoakTest, HoursOfPlayOnFailingFilesLoseNothing) {
     for (int number = 1; number <= pictures::kPictureCount; ++number) {
         SetPicture(number, PictureFault::None, false);
     }
+    PutBackup();
     StartGame();
     CheckGame();
 
