@@ -145,8 +145,9 @@ void CheckStart(std::span<const std::uint8_t> start) {
 }
 
 // A run-length stream with no stated size ends at its end-of-picture code, which
-// may lie anywhere. No encoding that makes progress needs more than a delta of
-// one pixel per pixel and an end of line per row, so nothing past that is read.
+// may lie anywhere. Every code that moves on covers a pixel or a row; the
+// costliest, a 4-byte delta for every pixel and for every row, bounds what an
+// encoding of the picture needs, and nothing past that is read.
 std::uint64_t RunLengthLimit(const Layout& layout) {
     const auto rows = static_cast<std::uint64_t>(layout.height);
     return 4 * rows * static_cast<std::uint64_t>(layout.width) + 4 * rows + 2;
