@@ -161,11 +161,6 @@ close_button_ends_game 5
 mv "$tmp/play/Graph/1.grl" "$tmp/play/1.grl.kept"
 [[ -f $tmp/play/Graph/2.grl ]] || cp "$tmp/play/1.grl.kept" "$tmp/play/Graph/2.grl"
 start_game
-find_report() {
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
-    report=$(xdotool search --onlyvisible --pid "$game_pid" --name '^pavimo$' 2>/dev/null | head -n 1)
-    [[ -n $report ]]
-}
 report=
 poll 15 find_report || fail "a missing first picture was not reported"
 xdotool windowactivate --sync "$report" key Return

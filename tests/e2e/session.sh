@@ -163,6 +163,12 @@ strip_drawn() {
         same "$tmp/strip.png" "$tmp/strip-expected.png"
 }
 
+find_report() { # the game's error report, a window named after the program: sets report
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
+    report=$(xdotool search --onlyvisible --pid "$game_pid" --name '^pavimo$' 2>/dev/null | head -n 1)
+    [[ -n $report ]]
+}
+
 # --- the menu and the About window
 game_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null; }
 override() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
