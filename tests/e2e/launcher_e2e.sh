@@ -87,20 +87,20 @@ launch PATH="$tmp/killing:/usr/bin:/bin"
 wait "$game_pid" 2>/dev/null
 game_pid=
 left=$(cd "$graph" && ls -A)
-[[ $left =~ ^\.1\.grl\.tmp-[[:alnum:]]{6}$ ]] || fail "the killed launcher left '$left'"
+[[ $left =~ ^\.1\.grl\.pavimo-[[:alnum:]]{6}$ ]] || fail "the killed launcher left '$left'"
 # Beside it, files that are no launcher's temporary of that shape, or not a stale one.
-mine=("1.grl.tmp-Ab12Cd" ".1.grl.tmp-Ab12C" ".holiday.jpg.tmp-Ab12Cd" ".11.grl.tmp-Ab12Cd")
+mine=("1.grl.pavimo-Ab12Cd" ".1.grl.pavimo-Ab12C" ".pavimo-Ab12Cd" ".1.grl.tmp-Ab12Cd" ".1.grl.backup")
 for name in "${mine[@]}"; do
     echo "$name" >"$graph/$name"
 done
-mkdir "$graph/.2.grl.tmp-Ab12Cd"
-ln -s "$left" "$graph/.3.grl.tmp-Ab12Cd"
+mkdir "$graph/.2.grl.pavimo-Ab12Cd"
+ln -s "$left" "$graph/.3.grl.pavimo-Ab12Cd"
 touch -h -d '2 hours ago' "$graph"/.* "$graph"/*
-echo fresh >"$graph/.4.grl.tmp-Ab12Cd" # perhaps a copy in progress
+echo fresh >"$graph/.4.grl.pavimo-Ab12Cd" # perhaps a copy in progress
 launch
 game_window
 [[ ! -e $graph/$left ]] || fail "the killed launcher's $left is still there"
-for name in "${mine[@]}" .2.grl.tmp-Ab12Cd .3.grl.tmp-Ab12Cd .4.grl.tmp-Ab12Cd; do
+for name in "${mine[@]}" .2.grl.pavimo-Ab12Cd .3.grl.pavimo-Ab12Cd .4.grl.pavimo-Ab12Cd; do
     [[ -e $graph/$name || -L $graph/$name ]] || fail "$name was removed"
 done
 for number in $(seq 1 10); do
