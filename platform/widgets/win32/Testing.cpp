@@ -8,7 +8,6 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/widgets/Menu.h"
 #include "platform/widgets/win32/Widget.h"
 
 namespace platform::testing {
@@ -31,10 +30,17 @@ struct Drag {
 Drag drag;
 
 // The popup menu open now, presented by the tests instead of the system.
-TPopupMenu* openMenu = nullptr;
+struct OpenedMenu {
+    std::vector<std::string> items;
+    std::function<void(int)> chosen;
+};
+std::optional<OpenedMenu> openMenu;
 
 const bool kMenusPresentedHere = [] {
-    backend::SetMenuPresenter([](TPopupMenu& menu, int, int) { openMenu = &menu; });
+    backend::SetMenuPresenter(
+        [](const std::vector<std::string>& items, std::function<void(int)> chosen) {
+            openMenu = OpenedMenu{items, std::move(chosen)};
+        });
     return true;
 }();
 
@@ -160,12 +166,6 @@ void MoveMouse(TForm& form, TPoint point) {
     Pump();
 }
 
-TPoint CentreOf(const TControl& control) {
-    const backend::Widget* widget = W32Of(&control);
-    const POINT origin = widget->Origin();
-    return {origin.x + control.Width() / 2, origin.y + control.Height() / 2};
-}
-
 void PressKey(TForm& form, TKey key) {
     static constexpr WPARAM kKeys[] = {VK_ESCAPE, VK_RETURN, VK_RETURN, VK_SPACE};
     const HWND hwnd = FormOf(&form)->Hwnd();
@@ -245,10 +245,10 @@ bool ModalWindowUp() {
     return found;
 }
 
-TRect ScreenWorkArea() {
-    RECT area;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return {area.left, area.top, area.right, area.bottom};
+TRect FrameBounds(const TForm& form) {
+    RECT window;
+    GetWindowRect(FormOf(&form)->Hwnd(), &window);
+    return {window.left, window.top, window.right, window.bottom};
 }
 
 TFrame FrameOf(const TForm& form) {
@@ -291,30 +291,22 @@ std::vector<const TControl*> BackToFront(const TControl& parent) {
 
 std::optional<std::vector<std::string>> OpenMenu() {
     Pump();
-    if (openMenu == nullptr) {
+    if (!openMenu) {
         return std::nullopt;
     }
-    std::vector<std::string> items;
-    for (const auto& item : openMenu->Items()) {
-        items.push_back(item->Caption());
-    }
-    return items;
+    return openMenu->items;
 }
 
 void ChooseMenuItem(int index) {
-    TPopupMenu* menu = std::exchange(openMenu, nullptr);
-    if (menu == nullptr || index < 0 || static_cast<std::size_t>(index) >= menu->Items().size()) {
-        return;
-    }
-    const TMenuItem& item = *menu->Items()[static_cast<std::size_t>(index)];
-    if (item.OnClick && Application != nullptr) {
-        Application->Run(item.OnClick);
+    const std::optional<OpenedMenu> menu = std::exchange(openMenu, std::nullopt);
+    if (menu) {
+        menu->chosen(index);
     }
     Pump();
 }
 
 void CloseMenu() {
-    openMenu = nullptr;
+    openMenu.reset();
 }
 
 void AskForHint(TControl& control) {
@@ -343,9 +335,8 @@ int HintPauseOf(const TControl&) {
 
 TBitmap Grab(const TForm& form) {
     FormWindow* window = FormOf(&form);
-    const RECT client = window->LocalRect();
-    const int width = client.right;
-    const int height = client.bottom;
+    const int width = form.Width();
+    const int height = form.Height();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -380,8 +371,8 @@ TBevelColors BevelColors(const TPanel&) {
 }
 
 TFont FontOf(const TControl& control) {
-    const TFont& font = W32Of(&control)->EffectiveFont();
-    return {font.Name, font.Height, std::nullopt};
+    const TFont* font = control.EffectiveFont();
+    return font != nullptr ? TFont{font->Name, font->Height, std::nullopt} : TFont{};
 }
 
 std::string DrawnFontFamily(const TControl& control) {
@@ -392,27 +383,6 @@ std::string DrawnFontFamily(const TControl& control) {
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return Utf8Text(face);
-}
-
-TPoint TextExtent(const TControl& control, const std::string& text) {
-    const SIZE size = backend::TextSize(W32Of(&control)->FontHandle(), text);
-    return {size.cx, size.cy};
-}
-
-std::shared_ptr<void> WhenShown(TControl& control, std::function<void()> watcher) {
-    auto& watchers = W32Of(&control)->showWatchers;
-    watchers.push_back(std::move(watcher));
-    const std::size_t index = watchers.size() - 1;
-    backend::Widget* widget = W32Of(&control);
-    return std::shared_ptr<void>(nullptr, [widget, index](void*) {
-        if (index < widget->showWatchers.size()) {
-            widget->showWatchers[index] = [] {};
-        }
-    });
-}
-
-void AnswerErrorReports(TApplication::ErrorReport answer) {
-    Application->SetErrorReport(std::move(answer));
 }
 
 }  // namespace platform::testing
