@@ -96,16 +96,7 @@ void Destroy(TControl& control) {
 }
 
 void Place(TControl& control) {
-    Widget* widget = W32Of(&control);
-    if (control.Parent() != nullptr) {
-        widget->Invalidate();
-        return;
-    }
-    // The window's frame goes around the client area the layer places.
-    const TRect frame = FrameMargins(control.Form());
-    SetWindowPos(FormOf(&control.Form())->Hwnd(), nullptr, control.Left() - frame.Left,
-                 control.Top() - frame.Top, frame.Left + control.Width() + frame.Right,
-                 frame.Top + control.Height() + frame.Bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    W32Of(&control)->Place();
 }
 
 void ShowChild(TControl& control, bool) {
@@ -113,9 +104,7 @@ void ShowChild(TControl& control, bool) {
 }
 
 void Enable(TControl& control, bool enabled) {
-    if (control.Parent() == nullptr) {
-        EnableWindow(FormOf(&control.Form())->Hwnd(), enabled ? TRUE : FALSE);
-    }
+    W32Of(&control)->Enable(enabled);
 }
 
 void Raise(TControl& control) {

@@ -80,6 +80,18 @@ const std::vector<FormWindow*>& FormWindow::All() {
     return Forms();
 }
 
+void FormWindow::Place() {
+    // The window's frame goes around the client area the layer places.
+    const TRect frame = FrameMargins(form_);
+    SetWindowPos(hwnd_, nullptr, form_.Left() - frame.Left, form_.Top() - frame.Top,
+                 frame.Left + form_.Width() + frame.Right,
+                 frame.Top + form_.Height() + frame.Bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::Enable(bool enabled) {
+    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
 void ShowWindow(TForm& form) {
     const HWND hwnd = HwndOf(form);
     if (!IsWindowVisible(hwnd)) {

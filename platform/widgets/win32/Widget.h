@@ -37,6 +37,11 @@ public:
     // The window it stands on.
     FormWindow& Form() const;
 
+    // Follows the control's bounds and its enabled setting: a control is no window of the
+    // system, so only its window has anything to tell the system.
+    virtual void Place() { Invalidate(); }
+    virtual void Enable(bool) {}
+
     // Its rectangle in its parent's client area, and where it lies in its window's.
     RECT Bounds() const;
     RECT Area() const;
@@ -102,6 +107,8 @@ public:
 
     HWND Hwnd() const { return hwnd_; }
     TForm& Owner() const { return form_; }
+    void Place() override;
+    void Enable(bool enabled) override;
     static FormWindow* FromHwnd(HWND hwnd);
     // Every window of the program, in creation order.
     static const std::vector<FormWindow*>& All();
