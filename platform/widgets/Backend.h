@@ -84,6 +84,12 @@ TPoint TextSize(const TControl& control, const std::string& text);
 // The colour of a window's face, which controls stand on where no panel colours them.
 TColor FaceColor();
 
+// A window is dragged by its strip where IsCaption says so: Qt starts the system's move (or
+// follows the pointer itself), Windows is answered HTCAPTION. A hint shows after
+// TApplication::HintPause on the control under the pointer and goes after HintHidePause. A
+// disabled window's HandOver waits for the activation under way to end: a one-shot timer, a
+// posted message.
+
 // Keeps the mouse's input on the form until it is released.
 void Capture(TForm& form, bool capture);
 // The buttons the system may still hold down; a button up here had its release taken elsewhere.
