@@ -16,22 +16,20 @@ namespace platform::backend {
 namespace {
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return TMouseButton::Left;
-        case Qt::RightButton:
-            return TMouseButton::Right;
-        case Qt::MiddleButton:
-            return TMouseButton::Middle;
-        default:
-            return std::nullopt;
+    for (const ButtonName& name : kButtonNames) {
+        if (name.qt == button) {
+            return name.button;
+        }
     }
+    return std::nullopt;
 }
 
 unsigned Bits(Qt::MouseButtons buttons) {
-    return (buttons.testFlag(Qt::LeftButton) ? MouseBit(TMouseButton::Left) : 0u) |
-           (buttons.testFlag(Qt::RightButton) ? MouseBit(TMouseButton::Right) : 0u) |
-           (buttons.testFlag(Qt::MiddleButton) ? MouseBit(TMouseButton::Middle) : 0u);
+    unsigned bits = 0;
+    for (const ButtonName& name : kButtonNames) {
+        bits |= buttons.testFlag(name.qt) ? MouseBit(name.button) : 0u;
+    }
+    return bits;
 }
 
 void Send(Widget& widget, QMouseEvent* event, MouseEvent::Kind kind) {

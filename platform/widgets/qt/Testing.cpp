@@ -19,13 +19,10 @@ namespace platform::testing {
 namespace {
 
 Qt::MouseButton QtButton(TMouseButton button) {
-    switch (button) {
-        case TMouseButton::Left:
-            return Qt::LeftButton;
-        case TMouseButton::Right:
-            return Qt::RightButton;
-        case TMouseButton::Middle:
-            return Qt::MiddleButton;
+    for (const backend::ButtonName& name : backend::kButtonNames) {
+        if (name.button == button) {
+            return name.qt;
+        }
     }
     return Qt::NoButton;
 }

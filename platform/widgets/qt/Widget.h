@@ -38,6 +38,15 @@ inline Widget* QtOf(const TControl* control) {
     return control->Handle();
 }
 
+// The toolkit's name for each of the layer's mouse buttons.
+struct ButtonName {
+    TMouseButton button;
+    Qt::MouseButton qt;
+};
+inline constexpr ButtonName kButtonNames[] = {{TMouseButton::Left, Qt::LeftButton},
+                                              {TMouseButton::Right, Qt::RightButton},
+                                              {TMouseButton::Middle, Qt::MiddleButton}};
+
 // Pictures and labels: they hand the mouse and the context menu to the layer and show hints.
 class ControlWidget : public Widget {
 public:

@@ -10,34 +10,30 @@ namespace platform::backend {
 namespace {
 
 struct ButtonMessage {
+    UINT message;
     TMouseButton button;
     MouseEvent::Kind kind;
 };
 
-std::optional<ButtonMessage> ButtonOfMessage(UINT message) {
-    using Kind = MouseEvent::Kind;
-    switch (message) {
-        case WM_LBUTTONDOWN:
-            return ButtonMessage{TMouseButton::Left, Kind::Press};
-        case WM_LBUTTONDBLCLK:
-            return ButtonMessage{TMouseButton::Left, Kind::DoublePress};
-        case WM_LBUTTONUP:
-            return ButtonMessage{TMouseButton::Left, Kind::Release};
-        case WM_RBUTTONDOWN:
-            return ButtonMessage{TMouseButton::Right, Kind::Press};
-        case WM_RBUTTONDBLCLK:
-            return ButtonMessage{TMouseButton::Right, Kind::DoublePress};
-        case WM_RBUTTONUP:
-            return ButtonMessage{TMouseButton::Right, Kind::Release};
-        case WM_MBUTTONDOWN:
-            return ButtonMessage{TMouseButton::Middle, Kind::Press};
-        case WM_MBUTTONDBLCLK:
-            return ButtonMessage{TMouseButton::Middle, Kind::DoublePress};
-        case WM_MBUTTONUP:
-            return ButtonMessage{TMouseButton::Middle, Kind::Release};
-        default:
-            return std::nullopt;
+constexpr ButtonMessage kButtonMessages[] = {
+    {WM_LBUTTONDOWN, TMouseButton::Left, MouseEvent::Kind::Press},
+    {WM_LBUTTONDBLCLK, TMouseButton::Left, MouseEvent::Kind::DoublePress},
+    {WM_LBUTTONUP, TMouseButton::Left, MouseEvent::Kind::Release},
+    {WM_RBUTTONDOWN, TMouseButton::Right, MouseEvent::Kind::Press},
+    {WM_RBUTTONDBLCLK, TMouseButton::Right, MouseEvent::Kind::DoublePress},
+    {WM_RBUTTONUP, TMouseButton::Right, MouseEvent::Kind::Release},
+    {WM_MBUTTONDOWN, TMouseButton::Middle, MouseEvent::Kind::Press},
+    {WM_MBUTTONDBLCLK, TMouseButton::Middle, MouseEvent::Kind::DoublePress},
+    {WM_MBUTTONUP, TMouseButton::Middle, MouseEvent::Kind::Release},
+};
+
+const ButtonMessage* ButtonOfMessage(UINT message) {
+    for (const ButtonMessage& entry : kButtonMessages) {
+        if (entry.message == message) {
+            return &entry;
+        }
     }
+    return nullptr;
 }
 
 // The buttons a mouse message says are held.
@@ -50,8 +46,8 @@ unsigned HeldButtons(WPARAM keys) {
 }  // namespace
 
 bool FormWindow::Button(UINT message, POINT client, WPARAM held) {
-    const auto button = ButtonOfMessage(message);
-    if (!button) {
+    const ButtonMessage* button = ButtonOfMessage(message);
+    if (button == nullptr) {
         return false;
     }
     if (button->kind != MouseEvent::Kind::Release) {
