@@ -71,12 +71,10 @@ main_unchanged() {
 about=
 main_shot "$tmp/main-before-about.png"
 open_about "mx + 3" "my + 200"
-read -r left right top bottom < <(xprop -id "$about" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
-frame_x=$((ax - left)) frame_y=$((ay - top)) frame_w=$((aw + left + right)) frame_h=$((ah + top + bottom))
-# Centred before the window manager adds its frame: off by no more than the frame.
-off_x=$((2 * frame_x + frame_w - 1024)) off_y=$((2 * frame_y + frame_h - 768))
-((${off_x#-} <= 2 * (left + right) && ${off_y#-} <= 2 * (top + bottom))) ||
-    fail "the About window first shows at $frame_x,$frame_y, not centred"
+# The whole window, its frame included, in the middle of the work area.
+poll 3 about_centred ||
+    fail "the About window's frame first shows at $frame_x,$frame_y (${frame_w}x$frame_h), $((off_x / 2)),$((off_y / 2)) px off the work area's centre"
+echo "ok: the About window's frame stands centred on the work area ($((off_x / 2)),$((off_y / 2)) px off)"
 sleep 0.3
 if [[ -n $shots ]]; then
     screen && convert "$tmp/screen.png" -crop ${frame_w}x$frame_h+$frame_x+$frame_y +repage "$shots/about.png"

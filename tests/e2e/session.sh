@@ -211,6 +211,23 @@ stacked_above() { # stacked_above UPPER LOWER
     order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
     [[ " $order " == *" $(printf '0x%x' "$2") "*"$(printf '0x%x' "$1") "* ]]
 }
+# Whether the About window's frame, the window manager's border included, stands in the middle
+# of the work area within 2 pixels. Sets ax ay aw ah to its client area, left right top bottom
+# to the frame's widths, frame_x frame_y frame_w frame_h to the frame, and off_x off_y to twice
+# how far the frame's centre lies from the area's.
+about_centred() {
+    local area_x area_y area_w area_h
+    read -r ax ay aw ah < <(geometry "$about")
+    read -r left right top bottom < <(xprop -id "$about" _NET_FRAME_EXTENTS | tr -d ',' |
+        awk '{print $3, $4, $5, $6}')
+    read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | tr -d ',' |
+        awk '{print $3, $4, $5, $6}')
+    [[ -n $bottom && -n $area_h ]] || return 1
+    frame_x=$((ax - left)) frame_y=$((ay - top)) frame_w=$((aw + left + right))
+    frame_h=$((ah + top + bottom))
+    off_x=$((2 * (frame_x - area_x) + frame_w - area_w)) off_y=$((2 * (frame_y - area_y) + frame_h - area_h))
+    ((${off_x#-} <= 4 && ${off_y#-} <= 4))
+}
 about_in_front() {
     mapped "$about" && [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$about")" ]] &&
         stacked_above "$about" "$main"
