@@ -16,8 +16,8 @@
 #include <string>
 
 #include "platform/core/BmpReader.h"
-#include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

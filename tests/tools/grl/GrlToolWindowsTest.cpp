@@ -15,8 +15,8 @@
 #include "platform/core/BmpReader.h"
 #include "platform/core/WicImage.h"
 #include "platform/core/WideText.h"
-#include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/TempFolder.h"
 
 // After the game's headers: windows.h takes the name RGB for a macro.
 #include <objbase.h>
