@@ -341,7 +341,7 @@ TEST(GrlTool, ListAndRepairDefaultToThePlayersFolder) {
 }
 
 // Links, hard links and names are bytes here; the tool runs through the shell.
-TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
+grltest::System ThisSystem() {
     grltest::System here;
     here.run = [](const fs::path& folder, const std::vector<std::string>& arguments) {
         std::string command = "cd " + Quoted(folder.string()) + " && " + PAVIMO_GRL;
@@ -366,7 +366,15 @@ TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
     // Latin-1, not UTF-8: names are bytes, and the tool passes them on as they are.
     here.unusualIn = "caf\xe9.grl";
     here.unusualOut = "\xe9t\xe9.png";
-    grltest::ExpectNothingDestroyed(here);
+    return here;
+}
+
+TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
+    grltest::ExpectNothingDestroyed(ThisSystem());
+}
+
+TEST(GrlTool, AWriteRemovesOnlyStaleLeftovers) {
+    grltest::ExpectOnlyStaleLeftoversRemoved(ThisSystem());
 }
 
 // "--" ends the options: after it, a name that starts with a dash is a file.
@@ -470,7 +478,7 @@ TEST(GrlTool, ImportRefusesWhatIsNoImageFileOfItsOwn) {
 }
 
 // A write killed before its rename leaves a hidden temporary file of the tool's own shape; the
-// next write into that folder removes it once it is an hour old, and nothing else.
+// next write into that folder removes it once it is an hour old.
 TEST(GrlTool, TheNextRunRemovesWhatAKilledOneLeft) {
     const TempFolder folder;
     const std::string source = folder.File("source.bmp", Gradient400());
@@ -492,20 +500,12 @@ TEST(GrlTool, TheNextRunRemovesWhatAKilledOneLeft) {
     const auto hoursAgo = [](int hours) {
         return fs::file_time_type::clock::now() - std::chrono::hours(hours);
     };
-    const std::string fresh = folder.File(".b.png.pavimo-Fresh1", {1});
-    const std::string mine = folder.File(".out.grl.bak", {2});
-    const std::string alike = folder.File("out.grl.pavimo-a1b2c3", {3});
     // One more run, while the leftover is young: it stays, for it might be a write in progress.
     ASSERT_EQ(RunTool("export " + source + " " + folder.Path("young.png")).status, 0);
     EXPECT_TRUE(fs::exists(left[0]));
-    for (const fs::path& path : {left[0], fs::path(mine), fs::path(alike)}) {
-        fs::last_write_time(path, hoursAgo(2));
-    }
+    fs::last_write_time(left[0], hoursAgo(2));
     ASSERT_EQ(RunTool("import " + source + " " + folder.Path("other.grl")).status, 0);
     EXPECT_FALSE(fs::exists(left[0]));
-    for (const std::string& kept : {fresh, mine, alike}) {
-        EXPECT_TRUE(fs::exists(kept)) << kept;
-    }
 }
 
 // A full disk fails the write with the system's words and leaves the folder as it was.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -374,7 +373,7 @@ TEST(GrlTool, ImportTurnsAPhotoUpright) {
 
 // Names are UTF-16 and reach the tool through CommandLineToArgvW; links and hard links are made
 // by the system's calls, which Wine may refuse.
-TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
+grltest::System ThisSystem() {
     grltest::System here;
     here.run = [](const fs::path& folder, const std::vector<std::string>& arguments) {
         const Result result = RunTool(folder, arguments);
@@ -397,12 +396,19 @@ TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
     here.noSuchFile = "";  // the system's own words, which differ between its versions
     here.unusualIn = "caf\xc3\xa9 \xd0\xba\xd0\xbe\xd1\x82.bmp";  // "café кот"
     here.unusualOut = "\xce\xb5\xce\xb9\xce\xba\xcf\x8c\xce\xbd\xce\xb1.png";
-    grltest::ExpectNothingDestroyed(here);
+    return here;
 }
 
-// An input over 256 MiB is refused before it is read, and a write removes what a killed one
-// left in its folder once it is an hour old, and nothing else.
-TEST(GrlTool, ImportRefusesAHugeFileAndRemovesStaleLeftovers) {
+TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
+    grltest::ExpectNothingDestroyed(ThisSystem());
+}
+
+TEST(GrlTool, AWriteRemovesOnlyStaleLeftovers) {
+    grltest::ExpectOnlyStaleLeftoversRemoved(ThisSystem());
+}
+
+// An input over 256 MiB is refused before it is read.
+TEST(GrlTool, ImportRefusesAHugeFile) {
     const TempFolder folder;
     const fs::path huge = folder.Root() / "huge.png";
     Put(huge, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
@@ -410,30 +416,6 @@ TEST(GrlTool, ImportRefusesAHugeFileAndRemovesStaleLeftovers) {
     const Result refused = RunTool(folder.Root(), {"import", "huge.png", "out.grl"});
     EXPECT_EQ(refused.status, 1u);
     EXPECT_EQ(refused.out, "pavimo-grl: huge.png: larger than 256 MiB, not read\n");
-    fs::remove(huge);
-
-    folder.File("1.grl", bmptest::Picture24(Gradient400()));
-    const auto hoursAgo = [](int hours) {
-        return fs::file_time_type::clock::now() - std::chrono::hours(hours);
-    };
-    const struct {
-        const char* name;
-        int age;  // hours
-        bool removed;
-    } cases[] = {
-        {".out.grl.pavimo-a1b2c3", 2, true},
-        {".out.grl.pavimo-d4e5f6", 0, false},
-        {".out.grl.bak", 2, false},
-        {"out.grl.pavimo-a1b2c3", 2, false},
-    };
-    for (const auto& c : cases) {
-        Put(folder.Root() / c.name, {1});
-        fs::last_write_time(folder.Root() / c.name, hoursAgo(c.age));
-    }
-    EXPECT_EQ(RunTool(folder.Root(), {"import", "1.grl", "2.grl"}).status, 0u);
-    for (const auto& c : cases) {
-        EXPECT_EQ(fs::exists(folder.Root() / c.name), !c.removed) << c.name;
-    }
 }
 
 // "Graph" in the current folder unless DIR is given, as the game reads its pictures there.

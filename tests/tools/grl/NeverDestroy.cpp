@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -199,6 +200,30 @@ void ExpectNothingDestroyed(const System& system) {
         if (c.status == 0) {
             EXPECT_EQ(platform::LoadBitmapFile(folder.Path("x.grl")), Gradient400()) << c.name;
         }
+    }
+}
+
+void ExpectOnlyStaleLeftoversRemoved(const System& system) {
+    const filetest::TempFolder folder;
+    Put(folder.Root() / "1.grl", bmptest::Picture24(Gradient400()));
+    const struct {
+        const char* name;
+        int age;  // hours
+        bool removed;
+    } cases[] = {
+        {".out.grl.pavimo-a1b2c3", 2, true}, {".out.grl.pavimo-d4e5f6", 0, false},
+        {".b.png.pavimo-Fresh1", 0, false},  {".out.grl.bak", 2, false},
+        {"out.grl.pavimo-a1b2c3", 2, false},
+    };
+    for (const auto& c : cases) {
+        Put(folder.Root() / c.name, {1});
+        fs::last_write_time(folder.Root() / c.name,
+                            fs::file_time_type::clock::now() - std::chrono::hours(c.age));
+    }
+    const Run result = system.run(folder.Root(), {"import", "1.grl", "2.grl"});
+    EXPECT_EQ(result.status, 0) << result.out;
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(folder.Root() / c.name), !c.removed) << c.name;
     }
 }
 

@@ -58,4 +58,8 @@ void Put(const std::filesystem::path& file, const bmptest::Bytes& bytes);
 // reported as skipped.
 void ExpectNothingDestroyed(const System& system);
 
+// A write removes from its folder what a killed one left there once it is an hour old, and
+// nothing else: no young leftover, which may be a write in progress, and no name of another shape.
+void ExpectOnlyStaleLeftoversRemoved(const System& system);
+
 }  // namespace grltest
