@@ -340,43 +340,6 @@ TEST(GrlTool, ListAndRepairDefaultToThePlayersFolder) {
     }
 }
 
-// Links, hard links and names are bytes here; the tool runs through the shell.
-grltest::System ThisSystem() {
-    grltest::System here;
-    here.run = [](const fs::path& folder, const std::vector<std::string>& arguments) {
-        std::string command = "cd " + Quoted(folder.string()) + " && " + PAVIMO_GRL;
-        for (const std::string& argument : arguments) {
-            command += " " + Quoted(argument);
-        }
-        const Result result = RunCommand(command + " 2>&1");
-        return grltest::Run{result.status, result.out};
-    };
-    here.symbolicLink = [](const fs::path& link, const std::string& target) {
-        fs::create_symlink(target, link);
-        return true;
-    };
-    here.hardLink = [](const fs::path& file, const fs::path& second) {
-        fs::create_hard_link(file, second);
-        return true;
-    };
-    here.jpeg = [](const TBitmap& bitmap) { return Jpeg(bitmap); };
-    here.path = [](const std::string& name) { return fs::path(name); };
-    here.separator = "/";
-    here.noSuchFile = "No such file or directory";
-    // Latin-1, not UTF-8: names are bytes, and the tool passes them on as they are.
-    here.unusualIn = "caf\xe9.grl";
-    here.unusualOut = "\xe9t\xe9.png";
-    return here;
-}
-
-TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
-    grltest::ExpectNothingDestroyed(ThisSystem());
-}
-
-TEST(GrlTool, AWriteRemovesOnlyStaleLeftovers) {
-    grltest::ExpectOnlyStaleLeftoversRemoved(ThisSystem());
-}
-
 // "--" ends the options: after it, a name that starts with a dash is a file.
 TEST(GrlTool, DoubleDashEndsTheOptions) {
     const TempFolder folder;
@@ -562,3 +525,32 @@ TEST(GrlTool, ImportsA50MegapixelPhoto) {
 }
 
 }  // namespace
+
+// Links, hard links and names are bytes here; the tool runs through the shell.
+grltest::System grltest::ThisSystem() {
+    grltest::System here;
+    here.run = [](const fs::path& folder, const std::vector<std::string>& arguments) {
+        std::string command = "cd " + Quoted(folder.string()) + " && " + PAVIMO_GRL;
+        for (const std::string& argument : arguments) {
+            command += " " + Quoted(argument);
+        }
+        const Result result = RunCommand(command + " 2>&1");
+        return grltest::Outcome{result.status, result.out};
+    };
+    here.symbolicLink = [](const fs::path& link, const std::string& target) {
+        fs::create_symlink(target, link);
+        return true;
+    };
+    here.hardLink = [](const fs::path& file, const fs::path& second) {
+        fs::create_hard_link(file, second);
+        return true;
+    };
+    here.jpeg = [](const TBitmap& bitmap) { return Jpeg(bitmap); };
+    here.path = [](const std::string& name) { return fs::path(name); };
+    here.separator = "/";
+    here.noSuchFile = "No such file or directory";
+    // Latin-1, not UTF-8: names are bytes, and the tool passes them on as they are.
+    here.unusualIn = "caf\xe9.grl";
+    here.unusualOut = "\xe9t\xe9.png";
+    return here;
+}

@@ -371,42 +371,6 @@ TEST(GrlTool, ImportTurnsAPhotoUpright) {
     }
 }
 
-// Names are UTF-16 and reach the tool through CommandLineToArgvW; links and hard links are made
-// by the system's calls, which Wine may refuse.
-grltest::System ThisSystem() {
-    grltest::System here;
-    here.run = [](const fs::path& folder, const std::vector<std::string>& arguments) {
-        const Result result = RunTool(folder, arguments);
-        return grltest::Run{static_cast<int>(result.status), result.out};
-    };
-    here.symbolicLink = [](const fs::path& link, const std::string& target) {
-        // Wine 8 says yes and makes nothing, so the link is looked for.
-        CreateSymbolicLinkW(link.c_str(), platform::WideText(target).c_str(),
-                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-        const DWORD attributes = GetFileAttributesW(link.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES &&
-               (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    };
-    here.hardLink = [](const fs::path& file, const fs::path& second) {
-        return CreateHardLinkW(second.c_str(), file.c_str(), nullptr) != 0;
-    };
-    here.jpeg = Jpeg;
-    here.path = Utf8Path;
-    here.separator = "\\";
-    here.noSuchFile = "";  // the system's own words, which differ between its versions
-    here.unusualIn = "caf\xc3\xa9 \xd0\xba\xd0\xbe\xd1\x82.bmp";  // "café кот"
-    here.unusualOut = "\xce\xb5\xce\xb9\xce\xba\xcf\x8c\xce\xbd\xce\xb1.png";
-    return here;
-}
-
-TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
-    grltest::ExpectNothingDestroyed(ThisSystem());
-}
-
-TEST(GrlTool, AWriteRemovesOnlyStaleLeftovers) {
-    grltest::ExpectOnlyStaleLeftoversRemoved(ThisSystem());
-}
-
 // An input over 256 MiB is refused before it is read.
 TEST(GrlTool, ImportRefusesAHugeFile) {
     const TempFolder folder;
@@ -459,3 +423,31 @@ TEST(GrlTool, ListAndRepairAPictureFolder) {
 }
 
 }  // namespace
+
+// Names are UTF-16 and reach the tool through CommandLineToArgvW; links and hard links are made
+// by the system's calls, which Wine may refuse.
+grltest::System grltest::ThisSystem() {
+    grltest::System here;
+    here.run = [](const fs::path& folder, const std::vector<std::string>& arguments) {
+        const Result result = RunTool(folder, arguments);
+        return grltest::Outcome{static_cast<int>(result.status), result.out};
+    };
+    here.symbolicLink = [](const fs::path& link, const std::string& target) {
+        // Wine 8 says yes and makes nothing, so the link is looked for.
+        CreateSymbolicLinkW(link.c_str(), platform::WideText(target).c_str(),
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+        const DWORD attributes = GetFileAttributesW(link.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    };
+    here.hardLink = [](const fs::path& file, const fs::path& second) {
+        return CreateHardLinkW(second.c_str(), file.c_str(), nullptr) != 0;
+    };
+    here.jpeg = Jpeg;
+    here.path = Utf8Path;
+    here.separator = "\\";
+    here.noSuchFile = "";  // the system's own words, which differ between its versions
+    here.unusualIn = "caf\xc3\xa9 \xd0\xba\xd0\xbe\xd1\x82.bmp";  // "café кот"
+    here.unusualOut = "\xce\xb5\xce\xb9\xce\xba\xcf\x8c\xce\xbd\xce\xb1.png";
+    return here;
+}

@@ -67,7 +67,13 @@ std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
     return entries;
 }
 
-void ExpectNothingDestroyed(const System& system) {
+namespace {
+
+// Each case runs in a fresh folder holding "1.grl" and "victim.txt". Whatever the command refuses
+// or fails on, every file that was there stays as it was and no temporary file is left behind;
+// only the case's `created` may appear. A case the system cannot set up is reported as skipped.
+TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
+    const System system = ThisSystem();
     const Bytes noise = system.jpeg(Noise());
     ASSERT_FALSE(noise.empty());
     const Bytes picture = bmptest::Picture24(Gradient400());
@@ -178,7 +184,7 @@ void ExpectNothingDestroyed(const System& system) {
             continue;
         }
         const auto before = Snapshot(folder.Root());
-        Run result;
+        Outcome result;
         for (const auto& command : c.commands) {
             result = system.run(folder.Root(), command);
             if (result.status != 0) {
@@ -203,7 +209,9 @@ void ExpectNothingDestroyed(const System& system) {
     }
 }
 
-void ExpectOnlyStaleLeftoversRemoved(const System& system) {
+// A write removes from its folder what a killed one left there once it is an hour old, and
+// nothing else: no young leftover, which may be a write in progress, and no name of another shape.
+TEST(GrlTool, AWriteRemovesOnlyStaleLeftovers) {
     const filetest::TempFolder folder;
     Put(folder.Root() / "1.grl", bmptest::Picture24(Gradient400()));
     const struct {
@@ -220,11 +228,12 @@ void ExpectOnlyStaleLeftoversRemoved(const System& system) {
         fs::last_write_time(folder.Root() / c.name,
                             fs::file_time_type::clock::now() - std::chrono::hours(c.age));
     }
-    const Run result = system.run(folder.Root(), {"import", "1.grl", "2.grl"});
+    const Outcome result = ThisSystem().run(folder.Root(), {"import", "1.grl", "2.grl"});
     EXPECT_EQ(result.status, 0) << result.out;
     for (const auto& c : cases) {
         EXPECT_EQ(fs::exists(folder.Root() / c.name), !c.removed) << c.name;
     }
 }
 
+}  // namespace
 }  // namespace grltest

@@ -1,8 +1,9 @@
 #pragma once
 
 // The picture tool's promise on both systems: whatever a command refuses or fails on, every file
-// that was there stays as it was. One table of cases; each system says how a case is set up and
-// how the tool is run there.
+// that was there stays as it was, and a write removes only stale leftovers of its own. The tables
+// of cases and their tests are in NeverDestroy.cpp; each system's test file defines ThisSystem(),
+// which says how a case is set up and how the tool is run there.
 
 #include <filesystem>
 #include <functional>
@@ -15,15 +16,15 @@
 
 namespace grltest {
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out;  // standard output and errors together, lines ending in '\n'
 };
 
 struct System {
     // Runs the tool in `folder`, one process for each command.
-    std::function<Run(const std::filesystem::path& folder,
-                      const std::vector<std::string>& arguments)>
+    std::function<Outcome(const std::filesystem::path& folder,
+                          const std::vector<std::string>& arguments)>
         run;
     // Makes `link` a symbolic link to `target`; false where the system here cannot.
     std::function<bool(const std::filesystem::path& link, const std::string& target)> symbolicLink;
@@ -53,13 +54,7 @@ std::map<std::filesystem::path, std::string> Snapshot(const std::filesystem::pat
 
 void Put(const std::filesystem::path& file, const bmptest::Bytes& bytes);
 
-// Runs each case in a fresh folder holding "1.grl" and "victim.txt" and checks the status, the
-// message and that only the case's own new files appeared. A case the system cannot set up is
-// reported as skipped.
-void ExpectNothingDestroyed(const System& system);
-
-// A write removes from its folder what a killed one left there once it is an hour old, and
-// nothing else: no young leftover, which may be a write in progress, and no name of another shape.
-void ExpectOnlyStaleLeftoversRemoved(const System& system);
+// The system the tests run on: defined by its own test file.
+System ThisSystem();
 
 }  // namespace grltest
