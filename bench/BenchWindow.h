@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "board/Shuffle.h"
-#include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/Unit1.h"
 
 namespace bench_support {

@@ -17,8 +17,8 @@
 #include "platform/core/FileRename.h"
 #include "platform/core/RegFile.h"
 #include "platform/core/RegistryStore.h"
-#include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "pictures/PictureNames.h"
 #include "platform/core/Errors.h"
-#include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/TempFolder.h"
 #ifndef _WIN32
 #include <sys/stat.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Errors.h"
-#include "tests/pictures/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #ifndef _WIN32
 #include <cerrno>

@@ -121,7 +121,7 @@ echo "ok: $version installed over 0.9 into $instdir: the player's pictures and p
 
 # --- the shortcut, and the game started in its working folder
 [[ -f $link_file ]] || fail "no shortcut $shortcut"
-mapfile -t link < <(python3 "$source/tests/installer/shortcut.py" "$link_file")
+mapfile -t link < <(python3 "$source/tests/dist/windows/shortcut.py" "$link_file")
 [[ ${link[0]} == "$instdir\\pavimo.exe" && ${link[1]} == "$instdir" &&
     ${link[2]} == "$instdir\\pavimo.exe,0" ]] ||
     fail "the shortcut starts '${link[0]}' in '${link[1]}' with the icon '${link[2]}'"

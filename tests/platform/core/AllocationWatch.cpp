@@ -1,4 +1,4 @@
-#include "tests/pictures/AllocationWatch.h"
+#include "tests/platform/core/AllocationWatch.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -2,21 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/BmpReader.h"
 #include "platform/core/WicImage.h"
 #include "platform/core/WideText.h"
-#include "tests/pictures/TempFolder.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/tools/grl/NeverDestroy.h"
 
 // After the game's headers: windows.h takes the name RGB for a macro.
 #include <objbase.h>
@@ -29,6 +26,8 @@ namespace {
 using bmptest::Bytes;
 using filetest::ReadAll;
 using filetest::TempFolder;
+using grltest::Gradient400;
+using grltest::Put;
 using platform::TBitmap;
 
 namespace fs = std::filesystem;
@@ -100,25 +99,6 @@ Result RunTool(const fs::path& folder, const std::vector<std::string>& arguments
 
 fs::path Utf8Path(const std::string& name) {
     return fs::path(platform::WideText(name));
-}
-
-void Put(const fs::path& file, const Bytes& bytes) {
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
-// Every pixel different, so that a swapped channel or a flipped row shows.
-TBitmap Gradient400() {
-    TBitmap image(400, 400);
-    for (int y = 0; y < 400; ++y) {
-        for (int x = 0; x < 400; ++x) {
-            image.SetPixel(x, y,
-                           Color(static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(y),
-                                 static_cast<std::uint8_t>(x)));
-        }
-    }
-    return image;
 }
 
 // Red, green, blue and white quarters from left to right.
@@ -240,18 +220,6 @@ Bytes Tiff(const TBitmap& image, int orientation) {
         }
     }
     return file;
-}
-
-// Every name in a folder with what it holds.
-std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
-    std::map<fs::path, std::string> entries;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const Bytes bytes = ReadAll(entry.path());
-        entries[entry.path().filename()] =
-            std::to_string(bytes.size()) + " bytes, hash " +
-            std::to_string(std::hash<std::string>()(std::string(bytes.begin(), bytes.end())));
-    }
-    return entries;
 }
 
 bool Near(platform::TColor a, platform::TColor b) {
@@ -403,163 +371,8 @@ TEST(GrlTool, ImportTurnsAPhotoUpright) {
     }
 }
 
-// Each case runs one command in a fresh folder holding "1.grl" and "victim.txt". Whatever
-// the command refuses or fails on, every file that was there stays as it was and no
-// temporary file is left behind; only `created` may appear.
-TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
-    const Bytes noise = [] {
-        TBitmap image(300, 200);
-        std::uint32_t seed = 7;
-        for (int y = 0; y < image.Height(); ++y) {
-            for (int x = 0; x < image.Width(); ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                image.SetPixel(x, y, 0xff000000u | seed >> 8);
-            }
-        }
-        return Jpeg(image);
-    }();
-    ASSERT_FALSE(noise.empty());
-    const std::string unicodeIn = "caf\xc3\xa9 \xd0\xba\xd0\xbe\xd1\x82.bmp";  // "café кот"
-    const std::string unicodeOut = "\xce\xb5\xce\xb9\xce\xba\xcf\x8c\xce\xbd\xce\xb1.png";
-    const struct Case {
-        const char* name;
-        std::function<bool(const fs::path&)> setup;  // false: the system cannot set it up
-        std::vector<std::vector<std::string>> commands;
-        DWORD status;
-        std::string message;  // a part of the output
-        std::vector<fs::path> created;
-    } cases[] = {
-        {"export onto an existing file",
-         [](const fs::path& root) {
-             Put(root / "out.png", {1, 2, 3});
-             return true;
-         },
-         {{"export", "1.grl", "out.png"}},
-         1,
-         "pavimo-grl: out.png: already exists, not overwritten",
-         {}},
-        {"import onto an existing file",
-         [](const fs::path& root) {
-             Put(root / "out.grl", {1, 2, 3});
-             return true;
-         },
-         {{"import", "1.grl", "out.grl"}},
-         1,
-         "pavimo-grl: out.grl: already exists, not overwritten",
-         {}},
-        {"export onto its input",
-         [](const fs::path&) { return true; },
-         {{"export", "1.grl", "1.grl"}},
-         1,
-         "pavimo-grl: 1.grl: is the input file, not overwritten",
-         {}},
-        {"import onto its input through another name",
-         [](const fs::path& root) {
-             return CreateHardLinkW((root / "2.grl").c_str(), (root / "1.grl").c_str(), nullptr) !=
-                    0;
-         },
-         {{"import", "1.grl", "2.grl"}},
-         1,
-         "pavimo-grl: 2.grl: is the input file, not overwritten",
-         {}},
-        {"export through a link to another file",
-         [](const fs::path& root) {
-             // Wine 8 says yes and makes nothing, so the link is looked for.
-             const fs::path link = root / "out.png";
-             CreateSymbolicLinkW(link.c_str(), L"victim.txt",
-                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-             const DWORD attributes = GetFileAttributesW(link.c_str());
-             return attributes != INVALID_FILE_ATTRIBUTES &&
-                    (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-         },
-         {{"export", "1.grl", "out.png"}},
-         1,
-         "pavimo-grl: out.png: is a symbolic link, not written through",
-         {}},
-        {"import a truncated JPEG",
-         [&](const fs::path& root) {
-             Put(root / "cut.jpg", Bytes(noise.begin(), noise.begin() + static_cast<std::ptrdiff_t>(
-                                                                            noise.size() / 2)));
-             return true;
-         },
-         {{"import", "cut.jpg", "out.grl"}},
-         1,
-         "pavimo-grl: cut.jpg: Premature end of JPEG file",
-         {}},
-        {"import a file that is no image",
-         [](const fs::path& root) {
-             Put(root / "text.png", {'n', 'o'});
-             return true;
-         },
-         {{"import", "text.png", "out.grl"}},
-         1,
-         "pavimo-grl: text.png: ",
-         {}},
-        {"import a missing file",
-         [](const fs::path&) { return true; },
-         {{"import", "none.png", "out.grl"}},
-         1,
-         "pavimo-grl: none.png: ",
-         {}},
-        {"export a missing file",
-         [](const fs::path&) { return true; },
-         {{"export", "none.grl", "out.png"}},
-         1,
-         "pavimo-grl: none.grl: Cannot open file",
-         {}},
-        {"export into a missing folder",
-         [](const fs::path&) { return true; },
-         {{"export", "1.grl", "no\\out.png"}},
-         1,
-         "pavimo-grl: no\\out.png: ",
-         {}},
-        {"import and export names in any script",
-         [&](const fs::path& root) {
-             Put(root / Utf8Path(unicodeIn), bmptest::Picture24(Gradient400()));
-             return true;
-         },
-         {{"import", unicodeIn, "x.grl"}, {"export", "x.grl", unicodeOut}},
-         0,
-         "",
-         {"x.grl", Utf8Path(unicodeOut)}},
-    };
-    for (const Case& c : cases) {
-        const TempFolder folder;
-        folder.File("1.grl", bmptest::Picture24(Gradient400()));
-        folder.File("victim.txt", {'k', 'e', 'e', 'p'});
-        if (!c.setup(folder.Root())) {
-            std::cout << "skipped \"" << c.name << "\": the system here cannot set it up\n";
-            continue;
-        }
-        const auto before = Snapshot(folder.Root());
-        Result result;
-        for (const auto& command : c.commands) {
-            result = RunTool(folder.Root(), command);
-            if (result.status != 0) {
-                break;
-            }
-        }
-        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.out;
-        if (c.message.empty()) {
-            EXPECT_EQ(result.out, "") << c.name;
-        } else {
-            EXPECT_NE(result.out.find(c.message), std::string::npos)
-                << c.name << ": " << result.out;
-        }
-        auto after = Snapshot(folder.Root());
-        for (const fs::path& name : c.created) {
-            EXPECT_EQ(after.erase(name), 1u) << c.name << ": " << name;
-        }
-        EXPECT_EQ(after, before) << c.name;
-        if (c.status == 0) {
-            EXPECT_EQ(platform::LoadBitmapFile(folder.Path("x.grl")), Gradient400()) << c.name;
-        }
-    }
-}
-
-// An input over 256 MiB is refused before it is read, and a write removes what a killed one
-// left in its folder once it is an hour old, and nothing else.
-TEST(GrlTool, ImportRefusesAHugeFileAndRemovesStaleLeftovers) {
+// An input over 256 MiB is refused before it is read.
+TEST(GrlTool, ImportRefusesAHugeFile) {
     const TempFolder folder;
     const fs::path huge = folder.Root() / "huge.png";
     Put(huge, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
@@ -567,30 +380,6 @@ TEST(GrlTool, ImportRefusesAHugeFileAndRemovesStaleLeftovers) {
     const Result refused = RunTool(folder.Root(), {"import", "huge.png", "out.grl"});
     EXPECT_EQ(refused.status, 1u);
     EXPECT_EQ(refused.out, "pavimo-grl: huge.png: larger than 256 MiB, not read\n");
-    fs::remove(huge);
-
-    folder.File("1.grl", bmptest::Picture24(Gradient400()));
-    const auto hoursAgo = [](int hours) {
-        return fs::file_time_type::clock::now() - std::chrono::hours(hours);
-    };
-    const struct {
-        const char* name;
-        int age;  // hours
-        bool removed;
-    } cases[] = {
-        {".out.grl.pavimo-a1b2c3", 2, true},
-        {".out.grl.pavimo-d4e5f6", 0, false},
-        {".out.grl.bak", 2, false},
-        {"out.grl.pavimo-a1b2c3", 2, false},
-    };
-    for (const auto& c : cases) {
-        Put(folder.Root() / c.name, {1});
-        fs::last_write_time(folder.Root() / c.name, hoursAgo(c.age));
-    }
-    EXPECT_EQ(RunTool(folder.Root(), {"import", "1.grl", "2.grl"}).status, 0u);
-    for (const auto& c : cases) {
-        EXPECT_EQ(fs::exists(folder.Root() / c.name), !c.removed) << c.name;
-    }
 }
 
 // "Graph" in the current folder unless DIR is given, as the game reads its pictures there.
@@ -634,3 +423,31 @@ TEST(GrlTool, ListAndRepairAPictureFolder) {
 }
 
 }  // namespace
+
+// Names are UTF-16 and reach the tool through CommandLineToArgvW; links and hard links are made
+// by the system's calls, which Wine may refuse.
+grltest::System grltest::ThisSystem() {
+    grltest::System here;
+    here.run = [](const fs::path& folder, const std::vector<std::string>& arguments) {
+        const Result result = RunTool(folder, arguments);
+        return grltest::Outcome{static_cast<int>(result.status), result.out};
+    };
+    here.symbolicLink = [](const fs::path& link, const std::string& target) {
+        // Wine 8 says yes and makes nothing, so the link is looked for.
+        CreateSymbolicLinkW(link.c_str(), platform::WideText(target).c_str(),
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+        const DWORD attributes = GetFileAttributesW(link.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    };
+    here.hardLink = [](const fs::path& file, const fs::path& second) {
+        return CreateHardLinkW(second.c_str(), file.c_str(), nullptr) != 0;
+    };
+    here.jpeg = Jpeg;
+    here.path = Utf8Path;
+    here.separator = "\\";
+    here.noSuchFile = "";  // the system's own words, which differ between its versions
+    here.unusualIn = "caf\xc3\xa9 \xd0\xba\xd0\xbe\xd1\x82.bmp";  // "café кот"
+    here.unusualOut = "\xce\xb5\xce\xb9\xce\xba\xcf\x8c\xce\xbd\xce\xb1.png";
+    return here;
+}

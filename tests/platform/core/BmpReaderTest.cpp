@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
-#include "tests/pictures/AllocationWatch.h"
-#include "tests/pictures/TempFolder.h"
+#include "tests/platform/core/AllocationWatch.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
