@@ -1,0 +1,214 @@
+// Drawing: each window is one canvas, composed here from our bitmaps, colours and text, back to
+// front, and handed to the page once per turn of its event loop however often it changed.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/web/Widget.h"
+
+namespace platform::backend {
+
+namespace {
+
+// clang-format off
+EM_JS(void, PageBeginPaint, (), { PavimoPage.texts = []; });
+EM_JS(void, PageText, (int left, int top, int width, int height, const char* font,
+                       const char* color, const char* text), {
+    PavimoPage.texts.push({left: left, top: top, width: width, height: height,
+                           font: UTF8ToString(font), color: UTF8ToString(color),
+                           text: UTF8ToString(text)});
+});
+EM_JS(void, PagePaint, (Widget* id, const std::uint8_t* pixels, int size, int first), {
+    PavimoPage.paint(id, new Uint8ClampedArray(HEAPU8.buffer, pixels, size), PavimoPage.texts);
+    if (first) {
+        performance.mark("pavimo-first-paint");
+    }
+});
+EM_JS(int, PageMeasure, (const char* font, const char* text, int height), {
+    var size = PavimoPage.measure(UTF8ToString(font), UTF8ToString(text));
+    return height ? size[1] : size[0];
+});
+// clang-format on
+
+constexpr TColor kShadow = RGB(160, 160, 160);
+constexpr TColor kLight = RGB(255, 255, 255);
+
+std::set<TForm*>& Dirty() {
+    static std::set<TForm*> forms;
+    return forms;
+}
+
+// The font as the page names it; the Windows fonts the layouts name come with free look-alikes
+// after them.
+std::string CssFont(const TControl& control) {
+    const TFont* font = control.EffectiveFont();
+    if (font == nullptr) {
+        return "11px \"DejaVu Sans\", sans-serif";
+    }
+    std::string family = "\"" + font->Name + "\"";
+    if (font->Name == "Comic Sans MS") {
+        family += ", \"Comic Neue\", cursive";
+    } else {
+        family += ", \"DejaVu Sans\", sans-serif";
+    }
+    return std::to_string(font->Height) + "px " + family;
+}
+
+std::string CssColor(TColor color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", color & 0xffffffu);
+    return text;
+}
+
+// A window's pixels, as the page's canvas takes them: red, green, blue, alpha.
+class Frame {
+public:
+    explicit Frame(const TForm& form)
+        : width_(form.Width()),
+          height_(form.Height()),
+          pixels_(static_cast<std::size_t>(width_ * height_) * 4) {}
+
+    void Fill(TRect rect, TColor color) {
+        rect = Clip(rect);
+        for (int y = rect.Top; y < rect.Bottom; ++y) {
+            for (int x = rect.Left; x < rect.Right; ++x) {
+                Put(x, y, color);
+            }
+        }
+    }
+
+    // The bitmap unscaled from the rectangle's top-left corner, cut to the rectangle.
+    void Draw(TRect rect, const TBitmap& bitmap) {
+        const TRect clipped =
+            Clip({rect.Left, rect.Top, std::min(rect.Right, rect.Left + bitmap.Width()),
+                  std::min(rect.Bottom, rect.Top + bitmap.Height())});
+        for (int y = clipped.Top; y < clipped.Bottom; ++y) {
+            const TColor* line = bitmap.ScanLine(y - rect.Top);
+            for (int x = clipped.Left; x < clipped.Right; ++x) {
+                Put(x, y, line[x - rect.Left]);
+            }
+        }
+    }
+
+    void SetClip(TRect clip) { clip_ = clip; }
+    TRect ClipRect() const { return clip_; }
+
+    const std::uint8_t* Data() const { return pixels_.data(); }
+    int Size() const { return static_cast<int>(pixels_.size()); }
+
+private:
+    TRect Clip(TRect rect) const {
+        return {std::max(rect.Left, clip_.Left), std::max(rect.Top, clip_.Top),
+                std::min(rect.Right, clip_.Right), std::min(rect.Bottom, clip_.Bottom)};
+    }
+
+    void Put(int x, int y, TColor color) {
+        std::uint8_t* pixel = &pixels_[static_cast<std::size_t>(y * width_ + x) * 4];
+        pixel[0] = static_cast<std::uint8_t>(color >> 16);
+        pixel[1] = static_cast<std::uint8_t>(color >> 8);
+        pixel[2] = static_cast<std::uint8_t>(color);
+        pixel[3] = 0xff;
+    }
+
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    TRect clip_{0, 0, width_, height_};
+};
+
+void PaintControl(Frame& frame, const Widget& widget);
+
+void PaintChildren(Frame& frame, const Widget& widget) {
+    for (const Widget* child : widget.Children) {
+        if (child->Shown && child->Control().Visible()) {
+            PaintControl(frame, *child);
+        }
+    }
+}
+
+void PaintControl(Frame& frame, const Widget& widget) {
+    const TControl& control = widget.Control();
+    const TRect area = control.ClientArea();
+    const TRect outer = frame.ClipRect();
+    frame.SetClip({std::max(area.Left, outer.Left), std::max(area.Top, outer.Top),
+                   std::min(area.Right, outer.Right), std::min(area.Bottom, outer.Bottom)});
+    if (const auto* image = dynamic_cast<const TImage*>(&control)) {
+        if (!image->Picture().Empty()) {
+            frame.Draw(area, image->Picture());
+        }
+    } else if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
+        frame.Fill(area, panel->Color());
+        for (const TPanel::Edge& edge : panel->BevelEdges()) {
+            const TRect& r = edge.Rect;
+            frame.Fill({area.Left + r.Left, area.Top + r.Top, area.Left + r.Right,
+                        area.Top + r.Bottom},
+                       edge.Light ? kLight : kShadow);
+        }
+    } else if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
+        frame.Fill(area, control.Background().value_or(FaceColor()));
+        const TFont* font = control.EffectiveFont();
+        PageText(area.Left, area.Top, area.Width(), area.Height(), CssFont(control).c_str(),
+                 CssColor(font != nullptr && font->Color ? *font->Color : kBlack).c_str(),
+                 label->Caption().c_str());
+    }
+    PaintChildren(frame, widget);
+    frame.SetClip(outer);
+}
+
+void PaintForm(TForm& form) {
+    static bool painted = false;
+    Frame frame(form);
+    frame.Fill({0, 0, form.Width(), form.Height()}, FaceColor());
+    PageBeginPaint();
+    PaintChildren(frame, *WebOf(form));
+    const bool first = !painted && Application != nullptr && Application->MainForm() == &form;
+    painted = painted || first;
+    PagePaint(WebOf(form), frame.Data(), frame.Size(), first ? 1 : 0);
+}
+
+void Flush(void*) {
+    const std::set<TForm*> forms = std::exchange(Dirty(), {});
+    for (TForm* form : forms) {
+        PaintForm(*form);
+    }
+}
+
+}  // namespace
+
+void Forget(TForm& form) {
+    Dirty().erase(&form);
+}
+
+void Invalidate(TControl& control) {
+    auto& dirty = Dirty();
+    if (dirty.empty()) {
+        emscripten_async_call(Flush, nullptr, 0);
+    }
+    dirty.insert(&control.Form());
+}
+
+void FontChanged(TControl& control) {
+    Invalidate(control);
+}
+
+TPoint TextSize(const TControl& control, const std::string& text) {
+    const std::string font = CssFont(control);
+    return {PageMeasure(font.c_str(), text.c_str(), 0), PageMeasure(font.c_str(), text.c_str(), 1)};
+}
+
+TColor FaceColor() {
+    return RGB(240, 240, 240);
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,384 @@
+// The page's half of the web backend: the windows as elements of the page, the mouse into the
+// layer, our pixels out to the canvases. The layer decides everything; this only draws and delivers.
+var PavimoPage = (function () {
+  "use strict";
+  var windows = {}; // by the layer's widget
+  var front = 10;
+  var captured = 0; // the window that holds the mouse
+  var buttons = 0; // the buttons down, as the last mouse event said
+  var dragging = null;
+  var reports = [];
+  var menu = null;
+  var hint = { timer: 0, hideTimer: 0, element: null, under: 0 };
+
+  function desk() {
+    return document.getElementById("desk") || document.body;
+  }
+
+  function screenPoint(event) {
+    var area = desk().getBoundingClientRect();
+    return { x: Math.round(event.clientX - area.left), y: Math.round(event.clientY - area.top) };
+  }
+
+  function clientPoint(win, event) {
+    var box = win.canvas.getBoundingClientRect();
+    return {
+      x: Math.floor(((event.clientX - box.left) * win.canvas.width) / box.width),
+      y: Math.floor(((event.clientY - box.top) * win.canvas.height) / box.height),
+    };
+  }
+
+  // The layer's button numbers: left, right, middle; the page's are left, middle, right.
+  var kButton = { 0: 0, 1: 2, 2: 1 };
+
+  function blocked() {
+    return reports.length > 0 || document.body.classList.contains("pavimo-ended");
+  }
+
+  function deliver(win, kind, event) {
+    var button = kButton[event.button];
+    if (button === undefined) return;
+    var at = clientPoint(win, event);
+    _pavimo_mouse(win.id, kind, button, at.x, at.y, event.buttons & 7);
+  }
+
+  function onPress(win, event) {
+    buttons = event.buttons;
+    event.preventDefault();
+    closeMenu();
+    hideHint();
+    if (blocked()) return;
+    if (!win.enabled) {
+      _pavimo_hand_over(win.id);
+      return;
+    }
+    activate(win.id);
+    var screen = screenPoint(event);
+    if (event.button === 0 && _pavimo_caption(win.id, screen.x, screen.y)) {
+      if (event.detail % 2 === 1) {
+        dragging = { win: win, x: screen.x, y: screen.y, left: win.left, top: win.top };
+      }
+      return;
+    }
+    // The second press of a double click comes as a double press, as the systems send it.
+    deliver(win, event.button === 0 && event.detail % 2 === 0 ? 1 : 0, event);
+  }
+
+  function onMove(event) {
+    buttons = event.buttons;
+    if (dragging) {
+      var screen = screenPoint(event);
+      var win = dragging.win;
+      place(win, dragging.left + screen.x - dragging.x, dragging.top + screen.y - dragging.y);
+      _pavimo_moved(win.id, win.left, win.top);
+      return;
+    }
+    var target = event.target && event.target.closest ? event.target.closest(".pavimo-window") : null;
+    var win = target ? windows[target.dataset.widget] : null;
+    if (!win || event.target !== win.canvas || blocked()) {
+      hideHint();
+      return;
+    }
+    var at = clientPoint(win, event);
+    var under = _pavimo_hover(win.id, at.x, at.y);
+    win.canvas.style.cursor = under && _pavimo_cursor(under) === 1 ? "pointer" : "default";
+    if (under !== hint.under) {
+      hideHint();
+      hint.under = under;
+      var text = under ? UTF8ToString(_pavimo_hint(under)) : "";
+      if (text && win.enabled) {
+        var x = event.clientX;
+        var y = event.clientY;
+        hint.timer = setTimeout(function () {
+          showHint(text, x, y);
+        }, PavimoPage.hintPause);
+      }
+    }
+  }
+
+  function onRelease(event) {
+    buttons = event.buttons;
+    if (dragging && event.button === 0) {
+      dragging = null;
+      return;
+    }
+    var win = windows[captured];
+    if (win) deliver(win, 2, event);
+  }
+
+  function onContextMenu(win, event) {
+    event.preventDefault();
+    if (blocked() || !win.enabled) return;
+    var at = clientPoint(win, event);
+    var screen = screenPoint(event);
+    _pavimo_context_menu(win.id, at.x, at.y, screen.x, screen.y);
+  }
+
+  function showHint(text, x, y) {
+    var element = document.createElement("div");
+    element.className = "pavimo-hint";
+    element.textContent = text;
+    element.style.left = x + "px";
+    element.style.top = y + 20 + "px";
+    desk().appendChild(element);
+    hint.element = element;
+    hint.hideTimer = setTimeout(hideHint, PavimoPage.hintHidePause);
+  }
+
+  function hideHint() {
+    clearTimeout(hint.timer);
+    clearTimeout(hint.hideTimer);
+    if (hint.element) hint.element.remove();
+    hint.element = null;
+    hint.under = 0;
+  }
+
+  function place(win, left, top) {
+    win.left = left;
+    win.top = top;
+    win.element.style.left = left - win.frame.left + "px";
+    win.element.style.top = top - win.frame.top + "px";
+  }
+
+  function activate(id) {
+    var win = windows[id];
+    if (!win) return;
+    win.element.style.zIndex = ++front;
+    for (var other in windows) {
+      windows[other].element.classList.toggle("pavimo-active", windows[other] === win);
+    }
+  }
+
+  function makeWindow(id, framed, width, height, caption, frame) {
+    var element = document.createElement("div");
+    element.className = "pavimo-window" + (framed ? " pavimo-framed" : "");
+    element.dataset.widget = id;
+    element.hidden = true;
+    var win = { id: id, element: element, frame: frame, enabled: true, minimized: false };
+    if (framed) {
+      var title = document.createElement("div");
+      title.className = "pavimo-title";
+      title.style.height = frame.top - frame.left + "px";
+      var icon = document.createElement("img");
+      icon.className = "pavimo-icon";
+      icon.hidden = true;
+      var text = document.createElement("span");
+      text.textContent = caption;
+      var close = document.createElement("button");
+      close.className = "pavimo-close";
+      close.title = "Закрыть";
+      close.textContent = "×";
+      close.addEventListener("click", function () {
+        if (!blocked()) _pavimo_close(id);
+      });
+      title.append(icon, text, close);
+      title.addEventListener("mousedown", function (event) {
+        if (event.button !== 0 || event.target === close || blocked()) return;
+        event.preventDefault();
+        activate(id);
+        var screen = screenPoint(event);
+        dragging = { win: win, x: screen.x, y: screen.y, left: win.left, top: win.top };
+      });
+      element.appendChild(title);
+      win.icon = icon;
+    }
+    var canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
+    canvas.addEventListener("mousedown", function (event) {
+      onPress(win, event);
+    });
+    canvas.addEventListener("contextmenu", function (event) {
+      onContextMenu(win, event);
+    });
+    element.appendChild(canvas);
+    win.canvas = canvas;
+    win.context = canvas.getContext("2d", { alpha: false });
+    desk().appendChild(element);
+    windows[id] = win;
+  }
+
+  function closeMenu() {
+    if (menu) menu.remove();
+    menu = null;
+  }
+
+  function nextReport() {
+    var report = reports[0];
+    var overlay = document.createElement("div");
+    overlay.className = "pavimo-modal";
+    var box = document.createElement("div");
+    box.className = "pavimo-window pavimo-framed pavimo-report pavimo-active";
+    box.setAttribute("role", "alertdialog");
+    var title = document.createElement("div");
+    title.className = "pavimo-title";
+    title.textContent = report.caption;
+    var body = document.createElement("div");
+    body.className = "pavimo-report-body";
+    var sign = document.createElement("span");
+    sign.className = "pavimo-report-sign";
+    sign.textContent = "×";
+    var text = document.createElement("span");
+    text.className = "pavimo-report-text";
+    text.textContent = report.text;
+    body.append(sign, text);
+    var ok = document.createElement("button");
+    ok.className = "pavimo-report-ok";
+    ok.textContent = "OK";
+    ok.addEventListener("click", function () {
+      overlay.remove();
+      reports.shift();
+      if (reports.length) nextReport();
+    });
+    box.append(title, body, ok);
+    overlay.appendChild(box);
+    document.body.appendChild(overlay);
+    ok.focus();
+  }
+
+  document.addEventListener("mousemove", onMove);
+  document.addEventListener("mouseup", onRelease);
+  document.addEventListener("mousedown", function (event) {
+    if (menu && !menu.contains(event.target)) closeMenu();
+  });
+  document.addEventListener("keydown", function (event) {
+    if (event.key === "Escape") closeMenu();
+  });
+  window.addEventListener("blur", function () {
+    if (captured) _pavimo_lose_mouse(captured);
+  });
+
+  return {
+    hintPause: 500,
+    hintHidePause: 2500,
+    makeWindow: makeWindow,
+    destroyWindow: function (id) {
+      var win = windows[id];
+      if (win) win.element.remove();
+      delete windows[id];
+    },
+    place: function (id, left, top) {
+      place(windows[id], left, top);
+    },
+    show: function (id) {
+      var win = windows[id];
+      win.element.hidden = false;
+      win.minimized = false;
+      document.getElementById("pavimo-restore").hidden = !Object.values(windows).some(function (w) {
+        return w.minimized;
+      });
+      activate(id);
+    },
+    hide: function (id) {
+      windows[id].element.hidden = true;
+      windows[id].minimized = false;
+    },
+    activate: activate,
+    minimize: function (id) {
+      var win = windows[id];
+      win.element.hidden = true;
+      win.minimized = true;
+      document.getElementById("pavimo-restore").hidden = false;
+    },
+    minimized: function (id) {
+      return windows[id].minimized ? 1 : 0;
+    },
+    // The restore button brings back every minimized window, as the taskbar entry does.
+    restore: function () {
+      for (var id in windows) {
+        if (windows[id].minimized) PavimoPage.show(id);
+      }
+      for (var id2 in windows) {
+        if (!windows[id2].enabled && !windows[id2].element.hidden) _pavimo_hand_over(windows[id2].id);
+      }
+    },
+    enable: function (id, enabled) {
+      windows[id].enabled = !!enabled;
+      windows[id].element.classList.toggle("pavimo-disabled", !enabled);
+    },
+    workArea: function () {
+      var area = desk().getBoundingClientRect();
+      return [Math.round(area.width), Math.round(area.height)];
+    },
+    capture: function (id, on) {
+      captured = on ? id : captured === id ? 0 : captured;
+    },
+    buttonsDown: function () {
+      return buttons & 7;
+    },
+    paint: function (id, pixels, texts) {
+      var win = windows[id];
+      win.context.putImageData(new ImageData(pixels, win.canvas.width, win.canvas.height), 0, 0);
+      texts.forEach(function (text) {
+        win.context.save();
+        win.context.beginPath();
+        win.context.rect(text.left, text.top, text.width, text.height);
+        win.context.clip();
+        win.context.font = text.font;
+        win.context.fillStyle = text.color;
+        win.context.textBaseline = "top";
+        win.context.fillText(text.text, text.left, text.top);
+        win.context.restore();
+      });
+    },
+    measure: function (font, text) {
+      var context = PavimoPage.measuring || (PavimoPage.measuring = document.createElement("canvas").getContext("2d"));
+      context.font = font;
+      var metrics = context.measureText(text);
+      return [
+        Math.ceil(metrics.width),
+        Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
+      ];
+    },
+    popupMenu: function (menuId, items, x, y) {
+      closeMenu();
+      hideHint();
+      menu = document.createElement("div");
+      menu.className = "pavimo-menu";
+      menu.setAttribute("role", "menu");
+      items.forEach(function (caption, index) {
+        var item = document.createElement("div");
+        item.className = "pavimo-menu-item";
+        item.setAttribute("role", "menuitem");
+        item.textContent = caption;
+        item.addEventListener("click", function () {
+          closeMenu();
+          _pavimo_menu_chosen(menuId, index);
+        });
+        menu.appendChild(item);
+      });
+      menu.style.left = x + "px";
+      menu.style.top = y + "px";
+      desk().appendChild(menu);
+    },
+    errorReport: function (caption, text) {
+      reports.push({ caption: caption, text: text });
+      if (reports.length === 1) nextReport();
+    },
+    openAddress: function (address) {
+      window.open(address, "_blank", "noopener");
+    },
+    setIcon: function (id, url) {
+      var win = windows[id];
+      if (win && win.icon) {
+        win.icon.src = url;
+        win.icon.hidden = false;
+      }
+    },
+    setProgramIcon: function (url) {
+      var link = document.querySelector("link[rel=icon]") || document.createElement("link");
+      link.rel = "icon";
+      link.href = url;
+      document.head.appendChild(link);
+    },
+    // The main window closed: the game is over, as a closed program is; the page offers a new one.
+    ended: function () {
+      closeMenu();
+      hideHint();
+      document.body.classList.add("pavimo-ended");
+      document.getElementById("pavimo-ended").hidden = false;
+    },
+  };
+})();
