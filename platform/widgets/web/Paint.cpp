@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/Application.h"
@@ -35,6 +35,8 @@ EM_JS(void, PagePaint, (Widget* id, const std::uint8_t* pixels, int size, int fi
         performance.mark("pavimo-first-paint");
     }
 });
+// After the current event, once, however many changes it made.
+EM_JS(void, PageAfterEvent, (), { queueMicrotask(function () { _pavimo_flush(); }); });
 EM_JS(int, PageMeasure, (const char* font, const char* text, int height), {
     var size = PavimoPage.measure(UTF8ToString(font), UTF8ToString(text));
     return height ? size[1] : size[0];
@@ -151,9 +153,9 @@ void PaintControl(Frame& frame, const Widget& widget) {
         frame.Fill(area, panel->Color());
         for (const TPanel::Edge& edge : panel->BevelEdges()) {
             const TRect& r = edge.Rect;
-            frame.Fill({area.Left + r.Left, area.Top + r.Top, area.Left + r.Right,
-                        area.Top + r.Bottom},
-                       edge.Light ? kLight : kShadow);
+            frame.Fill(
+                {area.Left + r.Left, area.Top + r.Top, area.Left + r.Right, area.Top + r.Bottom},
+                edge.Light ? kLight : kShadow);
         }
     } else if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
         frame.Fill(area, control.Background().value_or(FaceColor()));
@@ -177,13 +179,6 @@ void PaintForm(TForm& form) {
     PagePaint(WebOf(form), frame.Data(), frame.Size(), first ? 1 : 0);
 }
 
-void Flush(void*) {
-    const std::set<TForm*> forms = std::exchange(Dirty(), {});
-    for (TForm* form : forms) {
-        PaintForm(*form);
-    }
-}
-
 }  // namespace
 
 void Forget(TForm& form) {
@@ -193,7 +188,7 @@ void Forget(TForm& form) {
 void Invalidate(TControl& control) {
     auto& dirty = Dirty();
     if (dirty.empty()) {
-        emscripten_async_call(Flush, nullptr, 0);
+        PageAfterEvent();
     }
     dirty.insert(&control.Form());
 }
@@ -212,3 +207,10 @@ TColor FaceColor() {
 }
 
 }  // namespace platform::backend
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pavimo_flush() {
+    const auto forms = std::exchange(platform::backend::Dirty(), {});
+    for (platform::TForm* form : forms) {
+        platform::backend::PaintForm(*form);
+    }
+}

@@ -199,8 +199,7 @@ using platform::backend::Widget;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void pavimo_mouse(Widget* form, int kind, int button, int x, int y,
-                                       int held) {
+EMSCRIPTEN_KEEPALIVE void pavimo_mouse(Widget* form, int kind, int button, int x, int y, int held) {
     using platform::backend::MouseEvent;
     TControl* under = platform::backend::ControlAt(*form, {x, y});
     const MouseEvent event{static_cast<MouseEvent::Kind>(kind),
@@ -213,13 +212,12 @@ EMSCRIPTEN_KEEPALIVE void pavimo_mouse(Widget* form, int kind, int button, int x
 EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(Widget* form, int x, int y, int screenX,
                                               int screenY) {
     platform::backend::ContextMenu(platform::backend::FormOf(form),
-                                   platform::backend::ControlAt(*form, {x, y}),
-                                   {screenX, screenY});
+                                   platform::backend::ControlAt(*form, {x, y}), {screenX, screenY});
 }
 
 EMSCRIPTEN_KEEPALIVE int pavimo_caption(Widget* form, int screenX, int screenY) {
     return platform::backend::IsCaption(platform::backend::FormOf(form), {screenX, screenY}) ? 1
-                                                                                           : 0;
+                                                                                             : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pavimo_moved(Widget* form, int left, int top) {

@@ -250,7 +250,35 @@ var PavimoPage = (function () {
     if (captured) _pavimo_lose_mouse(captured);
   });
 
+  // The pictures of a kind only the browser decodes (the JPEG logo), fetched and decoded while the
+  // program downloads; the program starts once they are ready.
+  var decoded = {};
+  var decoding = Promise.all(
+    ["logo.jpg"].map(function (name) {
+      return fetch(name)
+        .then(function (response) {
+          return response.ok ? response.blob() : Promise.reject(response.status);
+        })
+        .then(createImageBitmap)
+        .then(function (bitmap) {
+          var canvas = document.createElement("canvas");
+          canvas.width = bitmap.width;
+          canvas.height = bitmap.height;
+          canvas.getContext("2d").drawImage(bitmap, 0, 0);
+          decoded["/assets/" + name] = canvas;
+        })
+        .catch(function () {});
+    })
+  );
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    addRunDependency("pavimo-pictures");
+    decoding.then(function () {
+      removeRunDependency("pavimo-pictures");
+    });
+  });
+
   return {
+    decoded: decoded,
     hintPause: 500,
     hintHidePause: 2500,
     makeWindow: makeWindow,
