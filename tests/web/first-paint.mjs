@@ -4,7 +4,8 @@
 //
 //   node first-paint.mjs SITE_DIR [RUNS]
 //
-// Prints each page's median in milliseconds and their ratio.
+// Prints each page's median in milliseconds and the median of the rounds' ratios (the game's time
+// over the floor's in the same round, so that load drifting between rounds cancels out).
 import { launch, serve } from "./browser.mjs";
 
 const [site, runs = "15"] = process.argv.slice(2);
@@ -35,8 +36,13 @@ for (let run = 0; run < Number(runs); ++run) {
     times[name].push(await firstPaint(name));
   }
 }
-const floor = median(times["floor.html"]);
-const game = median(times["index.html"]);
-console.log(`floor page: ${floor.toFixed(1)} ms, game: ${game.toFixed(1)} ms (medians of ${runs}), ratio ${(game / floor).toFixed(2)}`);
+const floor = times["floor.html"];
+const game = times["index.html"];
+const ratios = game.map((ms, run) => ms / floor[run]);
+const range = (values) => `${Math.min(...values).toFixed(0)}-${Math.max(...values).toFixed(0)}`;
+console.log(`rounds: ${runs}`);
+console.log(`floor page: median ${median(floor).toFixed(1)} ms (${range(floor)})`);
+console.log(`game:       median ${median(game).toFixed(1)} ms (${range(game)})`);
+console.log(`game / floor, median of the rounds: ${median(ratios).toFixed(2)}`);
 await chromium.close();
 server.stop();

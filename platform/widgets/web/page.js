@@ -326,9 +326,9 @@ var PavimoPage = (function () {
       windows[id].enabled = !!enabled;
       windows[id].element.classList.toggle("pavimo-disabled", !enabled);
     },
+    // The desk fills the viewport; asking the viewport lays nothing out before the first paint.
     workArea: function () {
-      var area = desk().getBoundingClientRect();
-      return [Math.round(area.width), Math.round(area.height)];
+      return [window.innerWidth, window.innerHeight];
     },
     capture: function (id, on) {
       captured = on ? id : captured === id ? 0 : captured;
@@ -395,11 +395,14 @@ var PavimoPage = (function () {
         win.icon.hidden = false;
       }
     },
+    // The icon only marks the tab: set once the first frame is out, so that frame does not pay.
     setProgramIcon: function (url) {
-      var link = document.querySelector("link[rel=icon]") || document.createElement("link");
-      link.rel = "icon";
-      link.href = url;
-      document.head.appendChild(link);
+      setTimeout(function () {
+        var link = document.querySelector("link[rel=icon]") || document.createElement("link");
+        link.rel = "icon";
+        link.href = url;
+        document.head.appendChild(link);
+      }, 0);
     },
     // The main window closed: the game is over, as a closed program is; the page offers a new one.
     ended: function () {
