@@ -71,10 +71,10 @@ after(async () => {
 });
 
 // A fresh profile's page (storage of its own); setUp runs in the page before its scripts.
-async function openGame(setUp) {
+async function openGame(setUp, deviceScaleFactor = 1) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor });
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.evaluateOnNewDocument(() => {
@@ -182,6 +182,25 @@ test("the window: centred, 420 x 439 CSS pixels, its chrome pixel for pixel", as
   await game.context.close();
 });
 
+test("on a screen of twice the density each pixel is a sharp square of four", async () => {
+  const game = await openGame(undefined, 2);
+  const { box, pixels } = await mainWindow(game.page);
+  assert.deepEqual([box.width, box.height], [kWidth, kHeight]);
+  const shot = await game.page.screenshot({ clip: { x: box.x, y: box.y, width: kWidth, height: kHeight } });
+  const screen = execFileSync("convert", ["png:-", "-alpha", "off", "-depth", "8", "rgb:-"], { input: shot, maxBuffer: 1 << 24 });
+  assert.equal(screen.length, kWidth * kHeight * 4 * 3);
+  let differing = 0;
+  for (let y = 0; y < 2 * kHeight; ++y) {
+    for (let x = 0; x < 2 * kWidth; ++x) {
+      const i = (y * 2 * kWidth + x) * 3;
+      const j = ((y >> 1) * kWidth + (x >> 1)) * 3;
+      if (screen[i] !== pixels[j] || screen[i + 1] !== pixels[j + 1] || screen[i + 2] !== pixels[j + 2]) ++differing;
+    }
+  }
+  assert.equal(differing, 0);
+  await game.context.close();
+});
+
 test("a whole board solved with clicks shows the whole picture, pixel for pixel, and is kept across a reload", async () => {
   const game = await openGame();
   assert.match(await game.storage(), /"gate"=dword:00000000/);
@@ -258,7 +277,10 @@ test("the menu and the About window: both addresses, the main window disabled me
   await click(page, box, 3, 200, "right");
   assert.equal(await page.$(".pavimo-menu"), null);
   assert.equal(differingPixels((await mainWindow(page)).pixels, before.pixels), 0);
-  // The product name and the credit line.
+  // The product name's hint is its address; then a click on it and on the credit line.
+  await page.mouse.move(aboutBox.x + 100, aboutBox.y + 18);
+  const hint = await page.waitForSelector(".pavimo-hint");
+  assert.equal(await hint.evaluate((element) => element.textContent), address("kWebAddress"));
   await page.mouse.click(aboutBox.x + 100, aboutBox.y + 18);
   await page.mouse.click(aboutBox.x + 175, aboutBox.y + 39);
   assert.deepEqual(await page.evaluate(() => window.pavimoOpened), [address("kWebAddress"), `mailto:${address("kMailAddress")}`]);
