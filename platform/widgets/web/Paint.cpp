@@ -1,5 +1,5 @@
 // Drawing: each window is one canvas, composed here from our bitmaps, colours and text, back to
-// front, and handed to the page once per turn of its event loop however often it changed.
+// front, and handed to the page once at the end of the event that changed it.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
@@ -73,99 +72,22 @@ std::string CssColor(TColor color) {
     return text;
 }
 
-// A window's pixels, as the page's canvas takes them: red, green, blue, alpha.
-class Frame {
-public:
-    explicit Frame(const TForm& form)
-        : width_(form.Width()),
-          height_(form.Height()),
-          pixels_(static_cast<std::size_t>(width_ * height_) * 4) {}
-
-    void Fill(TRect rect, TColor color) {
-        rect = Clip(rect);
-        for (int y = rect.Top; y < rect.Bottom; ++y) {
-            for (int x = rect.Left; x < rect.Right; ++x) {
-                Put(x, y, color);
-            }
-        }
-    }
-
-    // The bitmap unscaled from the rectangle's top-left corner, cut to the rectangle.
-    void Draw(TRect rect, const TBitmap& bitmap) {
-        const TRect clipped =
-            Clip({rect.Left, rect.Top, std::min(rect.Right, rect.Left + bitmap.Width()),
-                  std::min(rect.Bottom, rect.Top + bitmap.Height())});
-        for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-            const TColor* line = bitmap.ScanLine(y - rect.Top);
-            for (int x = clipped.Left; x < clipped.Right; ++x) {
-                Put(x, y, line[x - rect.Left]);
-            }
-        }
-    }
-
-    void SetClip(TRect clip) { clip_ = clip; }
-    TRect ClipRect() const { return clip_; }
-
-    const std::uint8_t* Data() const { return pixels_.data(); }
-    int Size() const { return static_cast<int>(pixels_.size()); }
-
-private:
-    TRect Clip(TRect rect) const {
-        return {std::max(rect.Left, clip_.Left), std::max(rect.Top, clip_.Top),
-                std::min(rect.Right, clip_.Right), std::min(rect.Bottom, clip_.Bottom)};
-    }
-
-    void Put(int x, int y, TColor color) {
-        std::uint8_t* pixel = &pixels_[static_cast<std::size_t>(y * width_ + x) * 4];
-        pixel[0] = static_cast<std::uint8_t>(color >> 16);
-        pixel[1] = static_cast<std::uint8_t>(color >> 8);
-        pixel[2] = static_cast<std::uint8_t>(color);
-        pixel[3] = 0xff;
-    }
-
-    int width_;
-    int height_;
-    std::vector<std::uint8_t> pixels_;
-    TRect clip_{0, 0, width_, height_};
-};
-
-void PaintControl(Frame& frame, const Widget& widget);
+TRect Intersection(TRect a, TRect b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
 
 void PaintChildren(Frame& frame, const Widget& widget) {
     for (const Widget* child : widget.Children) {
-        if (child->Shown && child->Control().Visible()) {
-            PaintControl(frame, *child);
+        if (!child->Shown || !child->Control().Visible()) {
+            continue;
         }
+        const TRect outer = frame.Clip();
+        frame.SetClip(Intersection(outer, child->Control().ClientArea()));
+        child->Paint(frame);
+        PaintChildren(frame, *child);
+        frame.SetClip(outer);
     }
-}
-
-void PaintControl(Frame& frame, const Widget& widget) {
-    const TControl& control = widget.Control();
-    const TRect area = control.ClientArea();
-    const TRect outer = frame.ClipRect();
-    frame.SetClip({std::max(area.Left, outer.Left), std::max(area.Top, outer.Top),
-                   std::min(area.Right, outer.Right), std::min(area.Bottom, outer.Bottom)});
-    if (const auto* image = dynamic_cast<const TImage*>(&control)) {
-        if (!image->Picture().Empty()) {
-            frame.Draw(area, image->Picture());
-        }
-    } else if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
-        frame.Fill(area, panel->Color());
-        for (const TPanel::Edge& edge : panel->BevelEdges()) {
-            const TRect& r = edge.Rect;
-            frame.Fill(
-                {area.Left + r.Left, area.Top + r.Top, area.Left + r.Right, area.Top + r.Bottom},
-                edge.Light ? kLight : kShadow);
-        }
-    } else if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
-        frame.Fill(area, control.Background().value_or(FaceColor()));
-        const TFont* font = control.EffectiveFont();
-        PageText(area.Left, area.Top, area.Width(), area.Height(), CssFont(control).c_str(),
-                 CssColor(font != nullptr && font->Color ? *font->Color : kBlack).c_str(),
-                 label->Caption().c_str());
-    }
-    PaintChildren(frame, widget);
-    frame.SetClip(outer);
 }
 
 void PaintForm(TForm& form) {
@@ -180,6 +102,79 @@ void PaintForm(TForm& form) {
 }
 
 }  // namespace
+
+Frame::Frame(const TForm& form)
+    : width_(form.Width()),
+      pixels_(static_cast<std::size_t>(form.Width() * form.Height()) * 4),
+      clip_{0, 0, form.Width(), form.Height()} {}
+
+TRect Frame::Cut(TRect rect) const {
+    return Intersection(rect, clip_);
+}
+
+void Frame::Put(int x, int y, TColor color) {
+    std::uint8_t* pixel = &pixels_[static_cast<std::size_t>(y * width_ + x) * 4];
+    pixel[0] = static_cast<std::uint8_t>(color >> 16);
+    pixel[1] = static_cast<std::uint8_t>(color >> 8);
+    pixel[2] = static_cast<std::uint8_t>(color);
+    pixel[3] = 0xff;
+}
+
+void Frame::Fill(TRect rect, TColor color) {
+    rect = Cut(rect);
+    for (int y = rect.Top; y < rect.Bottom; ++y) {
+        for (int x = rect.Left; x < rect.Right; ++x) {
+            Put(x, y, color);
+        }
+    }
+}
+
+void Frame::Draw(TRect rect, const TBitmap& bitmap) {
+    const TRect cut = Cut({rect.Left, rect.Top, std::min(rect.Right, rect.Left + bitmap.Width()),
+                           std::min(rect.Bottom, rect.Top + bitmap.Height())});
+    for (int y = cut.Top; y < cut.Bottom; ++y) {
+        const TColor* line = bitmap.ScanLine(y - rect.Top);
+        for (int x = cut.Left; x < cut.Right; ++x) {
+            Put(x, y, line[x - rect.Left]);
+        }
+    }
+}
+
+void Frame::Text(TRect rect, const TControl& control, TColor color, const std::string& text) {
+    const TRect cut = Cut(rect);
+    PageText(rect.Left, rect.Top, cut.Right - rect.Left, cut.Bottom - rect.Top,
+             CssFont(control).c_str(), CssColor(color).c_str(), text.c_str());
+}
+
+ImageWidget::ImageWidget(TImage& image) : Widget(image), image_(image) {}
+
+void ImageWidget::Paint(Frame& frame) const {
+    if (!image_.Picture().Empty()) {
+        frame.Draw(image_.ClientArea(), image_.Picture());
+    }
+}
+
+PanelWidget::PanelWidget(TPanel& panel) : Widget(panel), panel_(panel) {}
+
+void PanelWidget::Paint(Frame& frame) const {
+    const TRect area = panel_.ClientArea();
+    frame.Fill(area, panel_.Color());
+    for (const TPanel::Edge& edge : panel_.BevelEdges()) {
+        const TRect& r = edge.Rect;
+        frame.Fill({area.Left + r.Left, area.Top + r.Top, area.Left + r.Right, area.Top + r.Bottom},
+                   edge.Light ? kLight : kShadow);
+    }
+}
+
+LabelWidget::LabelWidget(TLabel& label) : Widget(label), label_(label) {}
+
+void LabelWidget::Paint(Frame& frame) const {
+    const TRect area = label_.ClientArea();
+    frame.Fill(area, label_.Background().value_or(FaceColor()));
+    const TFont* font = label_.EffectiveFont();
+    frame.Text(area, label_, font != nullptr && font->Color ? *font->Color : kBlack,
+               label_.Caption());
+}
 
 void Forget(TForm& form) {
     Dirty().erase(&form);

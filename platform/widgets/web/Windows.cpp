@@ -15,22 +15,24 @@ namespace platform::backend {
 namespace {
 
 // clang-format off
-EM_JS(void, PageMakeWindow, (Widget* id, int framed, int width, int height, const char* caption,
-                             int frameLeft, int frameTop), {
+EM_JS(void, PageMakeWindow, (WindowWidget* id, int framed, int width, int height,
+                             const char* caption, int frameLeft, int frameTop), {
     PavimoPage.makeWindow(id, framed, width, height, UTF8ToString(caption),
                           {left: frameLeft, top: frameTop});
 });
-EM_JS(void, PageDestroyWindow, (Widget* id), { PavimoPage.destroyWindow(id); });
-EM_JS(void, PagePlace, (Widget* id, int left, int top), { PavimoPage.place(id, left, top); });
-EM_JS(void, PageShow, (Widget* id), { PavimoPage.show(id); });
-EM_JS(void, PageHide, (Widget* id), { PavimoPage.hide(id); });
-EM_JS(void, PageActivate, (Widget* id), { PavimoPage.activate(id); });
-EM_JS(void, PageMinimize, (Widget* id), { PavimoPage.minimize(id); });
-EM_JS(int, PageMinimized, (Widget* id), { return PavimoPage.minimized(id); });
-EM_JS(void, PageEnable, (Widget* id, int enabled), { PavimoPage.enable(id, enabled); });
+EM_JS(void, PageDestroyWindow, (WindowWidget* id), { PavimoPage.destroyWindow(id); });
+EM_JS(void, PagePlace, (WindowWidget* id, int left, int top), {
+    PavimoPage.place(id, left, top);
+});
+EM_JS(void, PageShow, (WindowWidget* id), { PavimoPage.show(id); });
+EM_JS(void, PageHide, (WindowWidget* id), { PavimoPage.hide(id); });
+EM_JS(void, PageActivate, (WindowWidget* id), { PavimoPage.activate(id); });
+EM_JS(void, PageMinimize, (WindowWidget* id), { PavimoPage.minimize(id); });
+EM_JS(int, PageMinimized, (WindowWidget* id), { return PavimoPage.minimized(id); });
+EM_JS(void, PageEnable, (WindowWidget* id, int enabled), { PavimoPage.enable(id, enabled); });
 EM_JS(int, PageWorkWidth, (), { return PavimoPage.workArea()[0]; });
 EM_JS(int, PageWorkHeight, (), { return PavimoPage.workArea()[1]; });
-EM_JS(void, PageCapture, (Widget* id, int on), { PavimoPage.capture(id, on); });
+EM_JS(void, PageCapture, (WindowWidget* id, int on), { PavimoPage.capture(id, on); });
 EM_JS(int, PageButtonsDown, (), { return PavimoPage.buttonsDown(); });
 // clang-format on
 
@@ -38,20 +40,20 @@ EM_JS(int, PageButtonsDown, (), { return PavimoPage.buttonsDown(); });
 constexpr int kBorder = 1;
 constexpr int kTitle = 20;
 
-Widget* MakeChild(TControl& control) {
-    auto* widget = new Widget(control);
+WindowWidget* WindowOf(const TForm& form) {
+    return static_cast<WindowWidget*>(WebOf(form));
+}
+
+template <class Kind, class Control>
+Widget* MakeChild(Control& control) {
+    auto* widget = new Kind(control);
     WebOf(*control.Parent())->Children.push_back(widget);
     return widget;
 }
 
-bool Framed(const TForm& form) {
-    return form.BorderStyle() != TForm::Border::None;
-}
-
-// The front-most control that takes the mouse at a point of the form's client area.
 TControl* ControlAt(const Widget& parent, TPoint client) {
     for (auto child = parent.Children.rbegin(); child != parent.Children.rend(); ++child) {
-        const TControl& control = (*child)->Control();
+        TControl& control = (*child)->Control();
         if (!(*child)->Shown || !control.Visible() || !control.ClientArea().Contains(client)) {
             continue;
         }
@@ -59,56 +61,81 @@ TControl* ControlAt(const Widget& parent, TPoint client) {
             return inner;
         }
         if (control.TakesMouse() && control.Enabled()) {
-            return &(*child)->Control();
+            return &control;
         }
     }
     return nullptr;
 }
 
-TForm& FormOf(Widget* widget) {
-    return static_cast<TForm&>(widget->Control());
-}
-
 }  // namespace
 
+void Widget::Remove() {
+    std::erase(WebOf(*control_.Parent())->Children, this);
+    Invalidate(*control_.Parent());
+}
+
+void Widget::Place() {
+    Invalidate(control_);
+}
+
+void Widget::Raise() {
+    auto& siblings = WebOf(*control_.Parent())->Children;
+    std::erase(siblings, this);
+    siblings.push_back(this);
+    Invalidate(control_);
+}
+
+WindowWidget::WindowWidget(TForm& form) : Widget(form), form_(form) {}
+
+void WindowWidget::Remove() {
+    Forget(form_);
+    PageDestroyWindow(this);
+}
+
+void WindowWidget::Place() {
+    PagePlace(this, form_.Left(), form_.Top());
+}
+
+void WindowWidget::Raise() {
+    PageActivate(this);
+}
+
+void WindowWidget::Enable(bool enabled) {
+    PageEnable(this, enabled ? 1 : 0);
+}
+
+TControl* WindowWidget::ControlAt(TPoint client) const {
+    return backend::ControlAt(*this, client);
+}
+
 Widget* MakeWindow(TForm& form, const TForm* /*owner*/) {
-    auto* widget = new Widget(form);
+    auto* widget = new WindowWidget(form);
     const TRect frame = FrameMargins(form);
-    PageMakeWindow(widget, Framed(form) ? 1 : 0, form.Width(), form.Height(),
-                   form.Caption().c_str(), frame.Left, frame.Top);
+    PageMakeWindow(widget, form.BorderStyle() != TForm::Border::None ? 1 : 0, form.Width(),
+                   form.Height(), form.Caption().c_str(), frame.Left, frame.Top);
     return widget;
 }
 
 Widget* MakeImage(TImage& image) {
-    return MakeChild(image);
+    return MakeChild<ImageWidget>(image);
 }
 
 Widget* MakeLabel(TLabel& label) {
-    return MakeChild(label);
+    return MakeChild<LabelWidget>(label);
 }
 
 Widget* MakePanel(TPanel& panel) {
-    return MakeChild(panel);
+    return MakeChild<PanelWidget>(panel);
 }
 
 void Destroy(TControl& control) {
     Widget* widget = WebOf(control);
-    if (control.Parent() == nullptr) {
-        Forget(static_cast<TForm&>(control));
-        PageDestroyWindow(widget);
-    } else {
-        std::erase(WebOf(*control.Parent())->Children, widget);
-        Invalidate(*control.Parent());
-    }
+    widget->Remove();
     delete widget;
 }
 
 void Place(TControl& control) {
-    if (control.Parent() == nullptr) {
-        PagePlace(WebOf(control), control.Left(), control.Top());
-    } else {
-        Invalidate(control);
-    }
+    WebOf(control)->Place();
 }
 
 void ShowChild(TControl& control, bool shown) {
@@ -117,24 +144,24 @@ void ShowChild(TControl& control, bool shown) {
 }
 
 void ShowWindow(TForm& form) {
-    PageShow(WebOf(form));
+    PageShow(WindowOf(form));
     Invalidate(form);
 }
 
 void Activate(TForm& form) {
-    PageShow(WebOf(form));
+    PageShow(WindowOf(form));
 }
 
 void HideWindow(TForm& form) {
-    PageHide(WebOf(form));
+    PageHide(WindowOf(form));
 }
 
 void Minimize(TForm& form) {
-    PageMinimize(WebOf(form));
+    PageMinimize(WindowOf(form));
 }
 
 TWindowState WindowState(const TForm& form) {
-    return PageMinimized(WebOf(form)) != 0 ? TWindowState::Minimized : TWindowState::Normal;
+    return PageMinimized(WindowOf(form)) != 0 ? TWindowState::Minimized : TWindowState::Normal;
 }
 
 void SetWindowState(TForm& form, TWindowState state) {
@@ -146,7 +173,7 @@ void SetWindowState(TForm& form, TWindowState state) {
 }
 
 TRect FrameMargins(const TForm& form) {
-    if (!Framed(form)) {
+    if (form.BorderStyle() == TForm::Border::None) {
         return {};
     }
     return {kBorder, kBorder + kTitle, kBorder, kBorder};
@@ -157,21 +184,11 @@ TRect WorkArea() {
 }
 
 void Enable(TControl& control, bool enabled) {
-    if (control.Parent() == nullptr) {
-        PageEnable(WebOf(control), enabled ? 1 : 0);
-    }
+    WebOf(control)->Enable(enabled);
 }
 
 void Raise(TControl& control) {
-    if (control.Parent() == nullptr) {
-        PageActivate(WebOf(control));
-        return;
-    }
-    auto& siblings = WebOf(*control.Parent())->Children;
-    Widget* widget = WebOf(control);
-    std::erase(siblings, widget);
-    siblings.push_back(widget);
-    Invalidate(control);
+    WebOf(control)->Raise();
 }
 
 void HintChanged(TControl& /*control*/) {
@@ -183,7 +200,7 @@ void CursorChanged(TControl& /*control*/) {
 }
 
 void Capture(TForm& form, bool capture) {
-    PageCapture(WebOf(form), capture ? 1 : 0);
+    PageCapture(WindowOf(form), capture ? 1 : 0);
 }
 
 unsigned ButtonsDown() {
@@ -192,53 +209,53 @@ unsigned ButtonsDown() {
 
 }  // namespace platform::backend
 
-// The page's entries: each is one event of the page, handed to the layer.
+// The page's entries: each hands one event of the page to the layer.
 using platform::TControl;
-using platform::TPoint;
 using platform::backend::Widget;
+using platform::backend::WindowWidget;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void pavimo_mouse(Widget* form, int kind, int button, int x, int y, int held) {
+// kind: a press, a double press or a release, as the layer numbers them.
+EMSCRIPTEN_KEEPALIVE void pavimo_mouse(WindowWidget* window, int kind, int button, int x, int y,
+                                       int held) {
     using platform::backend::MouseEvent;
-    TControl* under = platform::backend::ControlAt(*form, {x, y});
+    TControl* under = window->ControlAt({x, y});
     const MouseEvent event{static_cast<MouseEvent::Kind>(kind),
                            static_cast<platform::TMouseButton>(button),
                            {x, y},
                            static_cast<unsigned>(held)};
-    platform::backend::Deliver(under != nullptr ? *under : form->Control(), event);
+    platform::backend::Deliver(under != nullptr ? *under : window->Form(), event);
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(Widget* form, int x, int y, int screenX,
+EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(WindowWidget* window, int x, int y, int screenX,
                                               int screenY) {
-    platform::backend::ContextMenu(platform::backend::FormOf(form),
-                                   platform::backend::ControlAt(*form, {x, y}), {screenX, screenY});
+    platform::backend::ContextMenu(window->Form(), window->ControlAt({x, y}), {screenX, screenY});
 }
 
-EMSCRIPTEN_KEEPALIVE int pavimo_caption(Widget* form, int screenX, int screenY) {
-    return platform::backend::IsCaption(platform::backend::FormOf(form), {screenX, screenY}) ? 1
-                                                                                             : 0;
+EMSCRIPTEN_KEEPALIVE int pavimo_caption(WindowWidget* window, int screenX, int screenY) {
+    return platform::backend::IsCaption(window->Form(), {screenX, screenY}) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_moved(Widget* form, int left, int top) {
-    platform::backend::Moved(platform::backend::FormOf(form), {left, top});
+EMSCRIPTEN_KEEPALIVE void pavimo_moved(WindowWidget* window, int left, int top) {
+    platform::backend::Moved(window->Form(), {left, top});
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_close(Widget* form) {
-    platform::backend::CloseRequested(platform::backend::FormOf(form));
+EMSCRIPTEN_KEEPALIVE void pavimo_close(WindowWidget* window) {
+    platform::backend::CloseRequested(window->Form());
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_hand_over(Widget* form) {
-    platform::backend::HandOver(platform::backend::FormOf(form));
+EMSCRIPTEN_KEEPALIVE void pavimo_hand_over(WindowWidget* window) {
+    platform::backend::HandOver(window->Form());
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_lose_mouse(Widget* form) {
-    platform::backend::LoseMouse(platform::backend::FormOf(form));
+EMSCRIPTEN_KEEPALIVE void pavimo_lose_mouse(WindowWidget* window) {
+    platform::backend::LoseMouse(window->Form());
 }
 
 // The control under the pointer, for its hint and pointer shape.
-EMSCRIPTEN_KEEPALIVE Widget* pavimo_hover(Widget* form, int x, int y) {
-    TControl* under = platform::backend::ControlAt(*form, {x, y});
+EMSCRIPTEN_KEEPALIVE Widget* pavimo_hover(WindowWidget* window, int x, int y) {
+    TControl* under = window->ControlAt({x, y});
     return under != nullptr ? under->Handle() : nullptr;
 }
 
