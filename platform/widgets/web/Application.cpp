@@ -16,12 +16,12 @@ namespace {
 
 // clang-format off
 EM_JS(void, PageSetTimings, (int pause, int hidePause), {
-    PavimoPage.hintPause = pause;
-    PavimoPage.hintHidePause = hidePause;
+    PavimoPopups.hintPause = pause;
+    PavimoPopups.hintHidePause = hidePause;
 });
-EM_JS(void, PageEnded, (), { PavimoPage.ended(); });
+EM_JS(void, PageEnded, (), { PavimoPopups.ended(); });
 EM_JS(void, PageErrorReport, (const char* caption, const char* text), {
-    PavimoPage.errorReport(UTF8ToString(caption), UTF8ToString(text));
+    PavimoPopups.errorReport(UTF8ToString(caption), UTF8ToString(text));
 });
 EM_JS(void, PageOpenAddress, (const char* address), {
     PavimoPage.openAddress(UTF8ToString(address));
@@ -36,12 +36,12 @@ EM_JS(void, PageIcon, (Widget* id, const char* path), {
         PavimoPage.setProgramIcon(url);
     }
 });
-EM_JS(void, PageMenuBegin, (), { PavimoPage.items = []; });
+EM_JS(void, PageMenuBegin, (), { PavimoPopups.items = []; });
 EM_JS(void, PageMenuItem, (const char* caption), {
-    PavimoPage.items.push(UTF8ToString(caption));
+    PavimoPopups.items.push(UTF8ToString(caption));
 });
 EM_JS(void, PageMenuOpen, (int menu, int x, int y), {
-    PavimoPage.popupMenu(menu, PavimoPage.items, x, y);
+    PavimoPopups.popupMenu(menu, PavimoPopups.items, x, y);
 });
 // clang-format on
 

@@ -1,5 +1,6 @@
 // The page's half of the web backend: the windows as elements of the page, the mouse into the
-// layer, our pixels out to the canvases. The layer decides everything; this only draws and delivers.
+// layer, our pixels out to the canvases. The layer decides everything; this only draws and
+// delivers. popups.js holds the menu, the hint and the error report.
 var PavimoPage = (function () {
   "use strict";
   var windows = {}; // by the layer's widget
@@ -7,9 +8,7 @@ var PavimoPage = (function () {
   var captured = 0; // the window that holds the mouse
   var buttons = 0; // the buttons down, as the last mouse event said
   var dragging = null;
-  var reports = [];
-  var menu = null;
-  var hint = { timer: 0, hideTimer: 0, element: null, under: 0 };
+  var hovered = 0; // the control under the pointer
 
   function desk() {
     return document.getElementById("desk") || document.body;
@@ -31,10 +30,6 @@ var PavimoPage = (function () {
   // The layer's button numbers: left, right, middle; the page's are left, middle, right.
   var kButton = { 0: 0, 1: 2, 2: 1 };
 
-  function blocked() {
-    return reports.length > 0 || document.body.classList.contains("pavimo-ended");
-  }
-
   function deliver(win, kind, event) {
     var button = kButton[event.button];
     if (button === undefined) return;
@@ -45,9 +40,9 @@ var PavimoPage = (function () {
   function onPress(win, event) {
     buttons = event.buttons;
     event.preventDefault();
-    closeMenu();
-    hideHint();
-    if (blocked()) return;
+    PavimoPopups.closeMenu();
+    PavimoPopups.hideHint();
+    if (PavimoPopups.blocked()) return;
     if (!win.enabled) {
       _pavimo_hand_over(win.id);
       return;
@@ -75,24 +70,19 @@ var PavimoPage = (function () {
     }
     var target = event.target && event.target.closest ? event.target.closest(".pavimo-window") : null;
     var win = target ? windows[target.dataset.widget] : null;
-    if (!win || event.target !== win.canvas || blocked()) {
-      hideHint();
+    if (!win || event.target !== win.canvas || PavimoPopups.blocked()) {
+      PavimoPopups.hideHint();
+      hovered = 0;
       return;
     }
     var at = clientPoint(win, event);
     var under = _pavimo_hover(win.id, at.x, at.y);
     win.canvas.style.cursor = under && _pavimo_cursor(under) === 1 ? "pointer" : "default";
-    if (under !== hint.under) {
-      hideHint();
-      hint.under = under;
+    if (under !== hovered) {
+      PavimoPopups.hideHint();
+      hovered = under;
       var text = under ? UTF8ToString(_pavimo_hint(under)) : "";
-      if (text && win.enabled) {
-        var x = event.clientX;
-        var y = event.clientY;
-        hint.timer = setTimeout(function () {
-          showHint(text, x, y);
-        }, PavimoPage.hintPause);
-      }
+      if (text && win.enabled) PavimoPopups.hintLater(text, event.clientX, event.clientY);
     }
   }
 
@@ -108,29 +98,10 @@ var PavimoPage = (function () {
 
   function onContextMenu(win, event) {
     event.preventDefault();
-    if (blocked() || !win.enabled) return;
+    if (PavimoPopups.blocked() || !win.enabled) return;
     var at = clientPoint(win, event);
     var screen = screenPoint(event);
     _pavimo_context_menu(win.id, at.x, at.y, screen.x, screen.y);
-  }
-
-  function showHint(text, x, y) {
-    var element = document.createElement("div");
-    element.className = "pavimo-hint";
-    element.textContent = text;
-    element.style.left = x + "px";
-    element.style.top = y + 20 + "px";
-    desk().appendChild(element);
-    hint.element = element;
-    hint.hideTimer = setTimeout(hideHint, PavimoPage.hintHidePause);
-  }
-
-  function hideHint() {
-    clearTimeout(hint.timer);
-    clearTimeout(hint.hideTimer);
-    if (hint.element) hint.element.remove();
-    hint.element = null;
-    hint.under = 0;
   }
 
   function place(win, left, top) {
@@ -169,11 +140,11 @@ var PavimoPage = (function () {
       close.title = "Закрыть";
       close.textContent = "×";
       close.addEventListener("click", function () {
-        if (!blocked()) _pavimo_close(id);
+        if (!PavimoPopups.blocked()) _pavimo_close(id);
       });
       title.append(icon, text, close);
       title.addEventListener("mousedown", function (event) {
-        if (event.button !== 0 || event.target === close || blocked()) return;
+        if (event.button !== 0 || event.target === close || PavimoPopups.blocked()) return;
         event.preventDefault();
         activate(id);
         var screen = screenPoint(event);
@@ -200,52 +171,8 @@ var PavimoPage = (function () {
     windows[id] = win;
   }
 
-  function closeMenu() {
-    if (menu) menu.remove();
-    menu = null;
-  }
-
-  function nextReport() {
-    var report = reports[0];
-    var overlay = document.createElement("div");
-    overlay.className = "pavimo-modal";
-    var box = document.createElement("div");
-    box.className = "pavimo-window pavimo-framed pavimo-report pavimo-active";
-    box.setAttribute("role", "alertdialog");
-    var title = document.createElement("div");
-    title.className = "pavimo-title";
-    title.textContent = report.caption;
-    var body = document.createElement("div");
-    body.className = "pavimo-report-body";
-    var sign = document.createElement("span");
-    sign.className = "pavimo-report-sign";
-    sign.textContent = "×";
-    var text = document.createElement("span");
-    text.className = "pavimo-report-text";
-    text.textContent = report.text;
-    body.append(sign, text);
-    var ok = document.createElement("button");
-    ok.className = "pavimo-report-ok";
-    ok.textContent = "OK";
-    ok.addEventListener("click", function () {
-      overlay.remove();
-      reports.shift();
-      if (reports.length) nextReport();
-    });
-    box.append(title, body, ok);
-    overlay.appendChild(box);
-    document.body.appendChild(overlay);
-    ok.focus();
-  }
-
   document.addEventListener("mousemove", onMove);
   document.addEventListener("mouseup", onRelease);
-  document.addEventListener("mousedown", function (event) {
-    if (menu && !menu.contains(event.target)) closeMenu();
-  });
-  document.addEventListener("keydown", function (event) {
-    if (event.key === "Escape") closeMenu();
-  });
   window.addEventListener("blur", function () {
     if (captured) _pavimo_lose_mouse(captured);
   });
@@ -279,8 +206,6 @@ var PavimoPage = (function () {
 
   return {
     decoded: decoded,
-    hintPause: 500,
-    hintHidePause: 2500,
     makeWindow: makeWindow,
     destroyWindow: function (id) {
       var win = windows[id];
@@ -360,31 +285,6 @@ var PavimoPage = (function () {
         Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
       ];
     },
-    popupMenu: function (menuId, items, x, y) {
-      closeMenu();
-      hideHint();
-      menu = document.createElement("div");
-      menu.className = "pavimo-menu";
-      menu.setAttribute("role", "menu");
-      items.forEach(function (caption, index) {
-        var item = document.createElement("div");
-        item.className = "pavimo-menu-item";
-        item.setAttribute("role", "menuitem");
-        item.textContent = caption;
-        item.addEventListener("click", function () {
-          closeMenu();
-          _pavimo_menu_chosen(menuId, index);
-        });
-        menu.appendChild(item);
-      });
-      menu.style.left = x + "px";
-      menu.style.top = y + "px";
-      desk().appendChild(menu);
-    },
-    errorReport: function (caption, text) {
-      reports.push({ caption: caption, text: text });
-      if (reports.length === 1) nextReport();
-    },
     openAddress: function (address) {
       window.open(address, "_blank", "noopener");
     },
@@ -403,13 +303,6 @@ var PavimoPage = (function () {
         link.href = url;
         document.head.appendChild(link);
       }, 0);
-    },
-    // The main window closed: the game is over, as a closed program is; the page offers a new one.
-    ended: function () {
-      closeMenu();
-      hideHint();
-      document.body.classList.add("pavimo-ended");
-      document.getElementById("pavimo-ended").hidden = false;
     },
   };
 })();
