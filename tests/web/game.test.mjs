@@ -309,6 +309,13 @@ test("the drag strip moves the window by the drag's distance; off the strip noth
   await page.mouse.up();
   const still = (await mainWindow(page)).box;
   assert.deepEqual([still.x, still.y], [moved.x, moved.y]);
+  // Dragged past the page's top, it stops there, its strip still in reach.
+  await page.mouse.move(still.x + 150, still.y + 12);
+  await page.mouse.down();
+  await page.mouse.move(still.x + 150, 5, { steps: 2 });
+  await page.mouse.move(still.x + 150, 0, { steps: 2 });
+  await page.mouse.up();
+  assert.equal((await mainWindow(page)).box.y, 0);
   await game.context.close();
 });
 

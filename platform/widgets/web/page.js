@@ -64,7 +64,13 @@ var PavimoPage = (function () {
     if (dragging) {
       var screen = screenPoint(event);
       var win = dragging.win;
-      place(win, dragging.left + screen.x - dragging.x, dragging.top + screen.y - dragging.y);
+      // Within the page: a window dragged away keeps a corner of its top to be taken back by.
+      var kept = 40;
+      var left = dragging.left + screen.x - dragging.x;
+      var top = dragging.top + screen.y - dragging.y;
+      left = Math.min(Math.max(left, kept - win.canvas.width), window.innerWidth - kept);
+      top = Math.min(Math.max(top, win.frame.top), window.innerHeight - kept);
+      place(win, left, top);
       _pavimo_moved(win.id, win.left, win.top);
       return;
     }
