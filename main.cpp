@@ -1,10 +1,43 @@
 #include <memory>
 
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
+
 #include "platform/widgets/Application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+namespace {
+
+// What the game was started with stays its own: the launcher's lock on the picture folder must
+// end with the game, not live on in a browser that the About window's address started.
+void KeepInheritedFilesFromChildren() {
+#ifndef _WIN32
+    if (close_range(3, ~0u, CLOSE_RANGE_CLOEXEC) == 0) {
+        return;
+    }
+    // Kernels before 5.11 mark them one by one.
+    if (DIR* open = opendir("/proc/self/fd")) {
+        while (const dirent* entry = readdir(open)) {
+            const int fd = std::atoi(entry->d_name);
+            if (fd > 2) {
+                fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+            }
+        }
+        closedir(open);
+    }
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    KeepInheritedFilesFromChildren();
     platform::TApplication application(argc, argv);
     application.SetIcon(":/pavimo.ico");
 

@@ -13,6 +13,7 @@
 #include "pictures/PictureFiles.h"
 #include "pictures/PictureNames.h"
 #include "platform/core/BmpReader.h"
+#include "platform/core/Errors.h"
 #include "platform/core/FileRename.h"
 #include "platform/core/RegFile.h"
 #include "platform/core/RegistryStore.h"
@@ -92,6 +93,28 @@ void DecodeVariant(benchmark::State& state) {
     state.SetLabel(kVariants[number]);
 }
 
+// Reading a 1 GiB file (sparse) that the headers settle: a header no picture has (zero planes,
+// zero width) before zeros, and a 400 x 400 picture with junk after its pixels.
+void LoadOversized(benchmark::State& state) {
+    const filetest::TempFolder folder;
+    bmptest::Bytes start(54);
+    if (state.range(0) == 0) {
+        start = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40};
+        state.SetLabel("zero planes and width");
+    } else {
+        start = bmptest::Solid24(kPictureSize, kPictureSize, 0x336699);
+        state.SetLabel("picture, then junk");
+    }
+    const std::string name = folder.File("big.bmp", start);
+    std::filesystem::resize_file(name, start.size() + (std::uintmax_t{1} << 30));
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(platform::LoadBitmapFile(name).Bits());
+        } catch (const platform::EInvalidGraphic&) {
+        }
+    }
+}
+
 void RenameThereAndBack(benchmark::State& state) {
     const PictureFolder folder;
     for (auto _ : state) {
@@ -118,6 +141,7 @@ void HiveAtTheLimit(benchmark::State& state) {
 BENCHMARK(OpenPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadOversized)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenameThereAndBack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeVariant)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HiveAtTheLimit)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 # virtual X server. Prints what it sees; exits 1 when the game does not come up.
 #
 #   deb-smoke.sh [PACKAGE.deb]    (default: build the release package first)
+# Self-contained, without scripts/lib: it is copied alone onto a fresh machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export DEBIAN_FRONTEND=noninteractive

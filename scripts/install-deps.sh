@@ -13,11 +13,11 @@ packages=(
     # the Windows build of the rules and the OS layer: 32-bit, the game's own target, and 64-bit
     # for machines that cannot run 32-bit programs
     g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix
-    # end-to-end tests in a real X server, screenshots; the Windows game's test works out how to
-    # solve a board in Python
+    # end-to-end tests in a real X server, screenshots; the installer's test reads its shortcut
+    # in Python
     xvfb openbox xdotool x11-utils imagemagick python3
-    # listing the Windows ZIP
-    unzip
+    # listing the Windows ZIP; making the Windows installer
+    unzip nsis
     # timing start-up: the helper watches the window's damage
     libx11-dev libxdamage-dev
     # opening addresses with the user's default programs

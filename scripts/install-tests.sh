@@ -8,32 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build/dev}")
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Retries a command every 0.1 s for up to $1 seconds.
-poll() {
-    local tenths=$(($1 * 10))
-    shift
-    while ((tenths-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$root/scripts/lib/xsession.sh"
 
 app=org.example.Pavimo
 expected_tree() {
@@ -85,10 +60,7 @@ done
 echo "ok: $(expected_tree | wc -l) files, desktop entry and metainfo valid"
 
 echo "== the launcher with a fresh home"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-poll 10 test -s "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=:$(head -n 1 "$tmp/display")
+start_x || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 home=$tmp/home
 mkdir -p "$home"
 graph=$home/.local/share/pavimo/Graph

@@ -64,6 +64,14 @@ if [[ $(grep -c $'\r$' <<<"$readme") != $(wc -l <<<"$readme") ]]; then
 fi
 echo "${zips[0]}: ${#expected[@]} files as expected"
 
+# The installer for one player, from the same build. The tests below install, start and uninstall
+# the one of the word size Wine runs here (installer_wine).
+echo "== the Windows installer"
+cpack --preset windows-installer >/dev/null
+installers=(build/windows/package/*.exe)
+[[ ${#installers[@]} == 1 && -f ${installers[0]} ]] || { echo "cpack made no single installer" >&2; exit 1; }
+echo "${installers[0]}: made"
+
 loader32=/usr/lib/wine/wine
 loader64=/usr/lib/wine/wine64
 why=
@@ -95,36 +103,15 @@ else
 fi
 
 # The tests' wineserver would linger a minute after the last test; the X server is ours.
-xvfb_pid=
-finish() {
-    WINEPREFIX="$root/build/$preset/wine" wineserver -k 2>/dev/null || true
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
-    rm -f "${display_file:-}"
-}
-trap finish EXIT
+source "$root/scripts/lib/xsession.sh"
+at_exit+=('WINEPREFIX="$root/build/$preset/wine" wineserver -k 2>/dev/null')
 
-# The window tests put real windows on an X display through Wine: a private X server, on a
-# display number it picks itself, needing no window manager. Started by trying; where it does not
-# start, the window tests fail for want of a display, never pass in silence.
-display_file=$(mktemp)
-if command -v Xvfb >/dev/null; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 \
-        </dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $display_file ]] || ! kill -0 "$xvfb_pid" 2>/dev/null && break
-        sleep 0.1
-    done
-fi
-if [[ -s $display_file ]]; then
-    DISPLAY=:$(head -n 1 "$display_file")
-    export DISPLAY
+# The window tests put real windows on an X display through Wine: a private X server, needing no
+# window manager. Started by trying; where it does not start, the window tests fail for want of a
+# display, never pass in silence.
+if command -v Xvfb >/dev/null && start_x; then
     echo "The Windows window tests draw on a private X server, $DISPLAY."
 else
-    xvfb_pid=
     banner "No private X server (Xvfb) would start: the Windows window tests have no display" \
         "and will fail. Run scripts/install-deps.sh." >&2
     unset DISPLAY

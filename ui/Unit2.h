@@ -4,12 +4,11 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
+#include "ui/Maker.h"
 
 namespace ui {
 
-// The maker, as the About window shows and links it.
-inline constexpr const char* kWebAddress = "https://www.example.org/pavimo/";
-inline constexpr const char* kMailAddress = "pavimo@example.org";
+// The maker's credit, as the About window shows it; its addresses are in ui/Maker.h.
 inline constexpr const char* kCredit = "© A. Tessera";
 
 // The About window.

@@ -21,6 +21,9 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::size_t kInfoHeaderSize = 40;
+// The file header and the longest information header, which also covers the
+// masks that follow the short one.
+constexpr std::size_t kHeadersBytes = kFileHeaderSize + 124;
 
 enum Compression : std::uint32_t {
     kPlain = 0,
@@ -107,6 +110,12 @@ struct Layout {
     std::array<TColor, 256> lowByte{};
     std::array<TColor, 256> highByte{};
     std::vector<TColor> palette;  // 2^bitCount entries for indexed pictures
+    // Where the colour table's entries and the pixel data lie in the file.
+    std::size_t tableAt = 0;
+    std::size_t tableEntries = 0;  // for indexed pictures only: at most 2^bitCount
+    std::size_t entrySize = 4;
+    std::size_t pixelsAt = 0;
+    std::size_t pixelBytes = 0;
     std::span<const std::uint8_t> pixels;
 };
 
@@ -135,12 +144,21 @@ void CheckStart(std::span<const std::uint8_t> start) {
     }
 }
 
-// Checks every header field against the bytes there are, before a single
-// pixel is allocated.
-Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
-    const std::uint8_t* data = bytes.data();
-    const std::size_t size = bytes.size();
-    CheckStart(bytes);
+// A run-length stream with no stated size ends at its end-of-picture code, which
+// may lie anywhere. Every code that moves on covers a pixel or a row; the
+// costliest, a 4-byte delta for every pixel and for every row, bounds what an
+// encoding of the picture needs, and nothing past that is read.
+std::uint64_t RunLengthLimit(const Layout& layout) {
+    const auto rows = static_cast<std::uint64_t>(layout.height);
+    return 4 * rows * static_cast<std::uint64_t>(layout.width) + 4 * rows + 2;
+}
+
+// Checks every header field against the length of the file, `size` bytes,
+// before a single pixel is allocated or read. `start` holds the file's first
+// kHeadersBytes bytes, or all of it when it is shorter.
+Layout ParseHeaders(std::span<const std::uint8_t> start, std::uint64_t size) {
+    const std::uint8_t* data = start.data();
+    CheckStart(start);
     if (size < kFileHeaderSize + 4) {
         CutShort();
     }
@@ -243,43 +261,39 @@ Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
 
     // The colour table: 2^bits entries unless the header names fewer; for
     // deeper pictures an optional table that only helps palette devices.
-    const std::size_t entrySize = core ? 3 : 4;
+    layout.entrySize = core ? 3 : 4;
     std::uint64_t entries = colorsUsed;
     if (indexed && (core || colorsUsed == 0)) {
         entries = std::uint64_t{1} << bits;
     }
-    std::uint64_t tableEnd = position + entries * entrySize;
+    std::uint64_t tableEnd = position + entries * layout.entrySize;
     if (pixelOffset != 0) {
         if (pixelOffset < position) {
             NotValid();
         }
         // Some writers keep a short table and say so only through the offset.
         if (pixelOffset < tableEnd) {
-            entries = (pixelOffset - position) / entrySize;
+            entries = (pixelOffset - position) / layout.entrySize;
             tableEnd = pixelOffset;
         }
     }
     if (tableEnd > size) {
         CutShort();
     }
+    layout.tableAt = position;
     if (indexed) {
-        // Indices past the end of a short table show black.
-        layout.palette.assign(std::size_t{1} << bits, kBlack);
-        const auto used = static_cast<std::size_t>(std::min<std::uint64_t>(entries, 1u << bits));
-        for (std::size_t i = 0; i < used; ++i) {
-            const std::uint8_t* entry = data + position + i * entrySize;
-            layout.palette[i] = RGB(entry[2], entry[1], entry[0]);
-        }
+        layout.tableEntries =
+            static_cast<std::size_t>(std::min<std::uint64_t>(entries, 1u << bits));
     }
 
-    const std::size_t start = pixelOffset != 0 ? pixelOffset : static_cast<std::size_t>(tableEnd);
-    if (start > size) {
+    const std::uint64_t pixelsAt = pixelOffset != 0 ? pixelOffset : tableEnd;
+    if (pixelsAt > size) {
         CutShort();
     }
-    const std::size_t available = size - start;
+    const std::uint64_t available = size - pixelsAt;
     std::uint64_t needed = 0;
     if (layout.compression == kRle8 || layout.compression == kRle4) {
-        needed = imageSize != 0 ? imageSize : available;
+        needed = imageSize != 0 ? imageSize : std::min(available, RunLengthLimit(layout));
     } else {
         needed = static_cast<std::uint64_t>(RowStride(layout)) *
                  static_cast<std::uint64_t>(layout.height);
@@ -287,8 +301,22 @@ Layout ParseHeaders(std::span<const std::uint8_t> bytes) {
     if (needed > available) {
         CutShort();
     }
-    layout.pixels = bytes.subspan(start, static_cast<std::size_t>(needed));
+    layout.pixelsAt = static_cast<std::size_t>(pixelsAt);
+    layout.pixelBytes = static_cast<std::size_t>(needed);
     return layout;
+}
+
+// Indices past the end of a short table show black. `table` holds the
+// table's entries that the headers call for.
+void ReadPalette(Layout& layout, std::span<const std::uint8_t> table) {
+    if (layout.bitCount > 8) {
+        return;
+    }
+    layout.palette.assign(std::size_t{1} << layout.bitCount, kBlack);
+    for (std::size_t i = 0; i < layout.tableEntries; ++i) {
+        const std::uint8_t* entry = table.data() + i * layout.entrySize;
+        layout.palette[i] = RGB(entry[2], entry[1], entry[0]);
+    }
 }
 
 // The two commonest rows, 24 and 32 bits, with x86 vector instructions where
@@ -473,14 +501,22 @@ TBitmap DecodeRunLength(const Layout& layout) {
     return bitmap;
 }
 
-}  // namespace
-
-TBitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
-    const Layout layout = ParseHeaders(bytes);
+TBitmap Decode(Layout& layout, std::span<const std::uint8_t> table,
+               std::span<const std::uint8_t> pixels) {
+    ReadPalette(layout, table);
+    layout.pixels = pixels;
     if (layout.compression == kRle8 || layout.compression == kRle4) {
         return DecodeRunLength(layout);
     }
     return DecodePlain(layout);
+}
+
+}  // namespace
+
+TBitmap DecodeBmp(std::span<const std::uint8_t> bytes) {
+    Layout layout = ParseHeaders(bytes, bytes.size());
+    return Decode(layout, bytes.subspan(layout.tableAt),
+                  bytes.subspan(layout.pixelsAt, layout.pixelBytes));
 }
 
 TBitmap LoadBitmapFile(const std::string& fileName) {
@@ -488,27 +524,57 @@ TBitmap LoadBitmapFile(const std::string& fileName) {
     if (!file.IsOpen()) {
         throw EFOpenError(fileName);
     }
-    // The headers come first, so that content which is no bitmap is refused
-    // before the rest of a large file is read, or room is made for it.
-    std::array<std::uint8_t, kFileHeaderSize + 124> headers{};
+    std::uint64_t done = 0;
+    const auto read = [&](std::uint8_t* into, std::size_t count) {
+        const auto got = file.Read(into, count);
+        if (!got || *got != count) {
+            CutShort();  // a read error, or a file cut short since it was opened
+        }
+        done += count;
+    };
+    // The headers decide before anything else is read or made room for.
+    std::array<std::uint8_t, kHeadersBytes> headers{};
     const auto start = file.Read(headers.data(), headers.size());
     if (!start) {
         throw EReadError();
     }
-    CheckStart({headers.data(), *start});
+    done = *start;
     // Beyond this no accepted picture has anything to read, and a 32-bit
     // process could not hold it.
     constexpr std::uint64_t kMaxFileBytes = std::uint64_t{512} << 20;
-    const auto length =
-        static_cast<std::size_t>(std::clamp<std::uint64_t>(file.Size(), *start, kMaxFileBytes));
-    // Left uninitialised: every byte is read over before it is used.
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(length);
-    std::copy_n(headers.begin(), *start, bytes.get());
-    const auto rest = file.Read(bytes.get() + *start, length - *start);
-    if (!rest) {
-        throw EReadError();
+    const std::uint64_t size =
+        *start < headers.size() ? *start : std::min(file.Size(), kMaxFileBytes);
+    Layout layout = ParseHeaders({headers.data(), *start}, std::max(size, std::uint64_t{*start}));
+
+    // Then the colour table's entries and the pixels, and no byte past them.
+    // The table may reach past what the headers' read took in.
+    const std::size_t tableBytes = layout.tableEntries * layout.entrySize;
+    std::vector<std::uint8_t> table(tableBytes);
+    const std::size_t inHeaders =
+        layout.tableAt < done
+            ? std::min(tableBytes, static_cast<std::size_t>(done) - layout.tableAt)
+            : 0;
+    std::copy_n(headers.begin() + static_cast<std::ptrdiff_t>(layout.tableAt), inHeaders,
+                table.begin());
+    if (inHeaders < tableBytes) {
+        read(table.data() + inHeaders, tableBytes - inHeaders);
     }
-    return DecodeBmp({bytes.get(), *start + *rest});
+    // Left uninitialised: every byte is read over before it is used.
+    const auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(layout.pixelBytes);
+    std::size_t have = 0;
+    if (layout.pixelsAt < done) {
+        have = std::min(layout.pixelBytes, static_cast<std::size_t>(done) - layout.pixelsAt);
+        std::copy_n(headers.begin() + static_cast<std::ptrdiff_t>(layout.pixelsAt), have,
+                    pixels.get());
+    }
+    // Bytes between the table and the pixels are passed over a piece at a time.
+    std::array<std::uint8_t, 4096> skipped{};
+    while (done < layout.pixelsAt) {
+        read(skipped.data(), static_cast<std::size_t>(
+                                 std::min<std::uint64_t>(skipped.size(), layout.pixelsAt - done)));
+    }
+    read(pixels.get() + have, layout.pixelBytes - have);
+    return Decode(layout, table, {pixels.get(), layout.pixelBytes});
 }
 
 }  // namespace platform

@@ -26,12 +26,17 @@ constexpr std::uint64_t kMaxBitmapPixelBytes = std::uint64_t{256} << 20;
 //
 // Pixels that a run-length picture leaves out (by a delta, an early end of a
 // line or of the picture) keep colour 0 of the table, as they do in a fresh
-// device-independent bitmap whose memory starts zeroed.
+// device-independent bitmap whose memory starts zeroed. A run-length stream
+// whose size the header leaves open is read no further than any encoding of
+// the picture could need (4 bytes a pixel and 4 a row).
 TBitmap DecodeBmp(std::span<const std::uint8_t> bytes);
 
-// Reads a whole file and decodes it. Throws EFOpenError "Cannot open file
-// <fileName>" when it cannot be opened for reading or is no regular file
-// (a pipe, a device, a folder), and EReadError when reading fails.
+// Reads a file and decodes it, with the same result as DecodeBmp on the
+// file's first 512 MiB. The headers are read and checked first; then only the
+// colour table and the pixel data that they call for are read, never the rest
+// of a longer file. Throws EFOpenError "Cannot open file <fileName>" when it
+// cannot be opened for reading or is no regular file (a pipe, a device, a
+// folder), and EReadError when reading fails.
 TBitmap LoadBitmapFile(const std::string& fileName);
 
 }  // namespace platform

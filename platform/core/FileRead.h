@@ -20,6 +20,9 @@ public:
     bool IsOpen() const { return open_; }
     // The open failed because there is no such file.
     bool Missing() const { return missing_; }
+    // Why the open failed, in the system's words ("Permission denied", "not a regular file");
+    // empty when the file is open.
+    std::string Problem() const;
     // The size when it was opened.
     std::uint64_t Size() const { return size_; }
 
@@ -29,6 +32,8 @@ public:
 private:
     bool open_ = false;
     bool missing_ = false;
+    bool notRegular_ = false;
+    int error_ = 0;  // the system's code for a failed open
     std::uint64_t size_ = 0;
     std::intptr_t handle_ = -1;
 };

@@ -12,11 +12,18 @@ TInputFile::TInputFile(const std::string& path) {
     // Without O_NONBLOCK a pipe with no writer would hold the open until one comes.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        missing_ = errno == ENOENT;
+        error_ = errno;
+        missing_ = error_ == ENOENT;
         return;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0) {
+        error_ = errno;
+        close(fd);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        notRegular_ = true;
         close(fd);
         return;
     }

@@ -21,11 +21,18 @@ TInputFile::TInputFile(const std::string& path) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
+        error_ = static_cast<int>(error);
         missing_ = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return;
     }
     LARGE_INTEGER size{};
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        notRegular_ = true;
+        CloseHandle(file);
+        return;
+    }
+    if (!GetFileSizeEx(file, &size)) {
+        error_ = static_cast<int>(GetLastError());
         CloseHandle(file);
         return;
     }

@@ -80,17 +80,28 @@ int RenameByLink(const std::string& from, const std::string& to) {
     return 0;
 }
 
-void RenameFile(const std::string& from, const std::string& to) {
-    int error = 0;
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        error = errno;
-        // The flag is refused by the kernel or by this file system: a link
-        // refuses an existing target just as well.
-        if (error == EINVAL || error == ENOSYS) {
-            error = RenameByLink(from, to);
-        }
+namespace {
+
+int KernelRenameNoReplace(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+}  // namespace
+
+RenameNoReplaceCall RenameNoReplace = KernelRenameNoReplace;
+
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (RenameNoReplace(from.c_str(), to.c_str()) == 0) {
+        return 0;
     }
-    if (error != 0) {
+    const int error = errno;
+    // The flag is refused by the kernel or by this file system: a link
+    // refuses an existing target just as well.
+    return error == EINVAL || error == ENOSYS ? RenameByLink(from, to) : error;
+}
+
+void RenameFile(const std::string& from, const std::string& to) {
+    if (const int error = RenameWithoutReplacing(from, to); error != 0) {
         throw EInOutError(WindowsErrorForRename(error, InspectSource(from)));
     }
 }

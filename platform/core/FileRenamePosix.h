@@ -20,4 +20,10 @@ int WindowsErrorForRename(int systemError, RenameSource source);
 // system error.
 int RenameByLink(const std::string& from, const std::string& to);
 
+// The kernel's rename that refuses an existing target (renameat2 with
+// RENAME_NOREPLACE): -1 with errno set on failure. Tests put a stand-in here
+// to play a file system that refuses the flag.
+using RenameNoReplaceCall = int (*)(const char* from, const char* to);
+extern RenameNoReplaceCall RenameNoReplace;
+
 }  // namespace platform

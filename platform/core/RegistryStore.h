@@ -30,8 +30,12 @@ bool CanWriteHive(const std::string& path);
 
 // Replaces the file atomically: a temporary file in the same folder, written and flushed to disk,
 // then renamed over it. A crash leaves either the old file or the new one, never a mix, and the
-// temporary file, which a later save removes once it is an hour old. Missing folders are created
-// private to the user (0700), the file is 0600. False on any failure, with the old file untouched.
+// temporary file (".HKEY_CURRENT_USER.reg.pavimo-" and six letters or digits), which a later save
+// removes once it is an hour old; no other file beside it is touched. Missing folders are created
+// private to the user (0700), the file is 0600. A store that is a symbolic link is written where
+// the link points and stays a link; a dangling link is followed too, so the first save creates the
+// file it names when that file's folder exists, and fails when it does not. False on any failure,
+// with the old file untouched.
 bool ReplaceHive(const std::string& path, std::string_view bytes);
 
 }  // namespace platform::store

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "platform/core/Errors.h"
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/Form.h"
 
 namespace platform {
 
@@ -26,16 +28,53 @@ std::string TitleFromProgramPath(const std::string& programPath) {
     return name;
 }
 
-void TApplication::SetMainForm(TForm* form) {
+TApplication::TApplication(int& argc, char** argv)
+    : title_(TitleFromProgramPath(argc > 0 ? argv[0] : "pavimo")),
+      report_(backend::ShowErrorReport),
+      toolkit_(backend::StartToolkit(argc, argv)) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    if (Application == this) {
+        Application = nullptr;
+    }
+}
+
+void TApplication::FormCreated(TForm* form) {
+    forms_.push_back(form);
     if (mainForm_ == nullptr) {
         mainForm_ = form;
     }
 }
 
 void TApplication::FormDestroyed(TForm* form) {
+    std::erase(forms_, form);
     if (mainForm_ == form) {
         mainForm_ = nullptr;
     }
+}
+
+void TApplication::Minimize() {
+    for (TForm* form : forms_) {
+        if (form->Showing()) {
+            backend::Minimize(*form);
+        }
+    }
+}
+
+int TApplication::MessageLoop() {
+    if (mainForm_ == nullptr) {
+        return 0;
+    }
+    mainForm_->Show();
+    if (!icon_.empty()) {
+        backend::SetProgramIcon(*mainForm_, icon_);
+    }
+    loopRunning_ = true;
+    const int result = backend::RunLoop();
+    loopRunning_ = false;
+    return result;
 }
 
 void TApplication::ShowError(const std::string& message) {

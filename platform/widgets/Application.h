@@ -3,12 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
-
-namespace backend {
-class App;
-}  // namespace backend
 
 class TForm;
 
@@ -37,9 +34,13 @@ public:
 
     // The first form created; closing it ends the message loop.
     TForm* MainForm() const { return mainForm_; }
-    void SetMainForm(TForm* form);
-    // A form going away stops being the main one.
+    // Every form of the program, in creation order. The first becomes the main one; a form
+    // going away stops being it.
+    const std::vector<TForm*>& Forms() const { return forms_; }
+    void FormCreated(TForm* form);
     void FormDestroyed(TForm* form);
+    // Whether MessageLoop dispatches events now.
+    bool LoopRunning() const { return loopRunning_; }
 
     // Runs a handler. An error that leaves it is shown by the error report and
     // goes no further: the game carries on in the state the handler left.
@@ -70,7 +71,9 @@ private:
     TForm* mainForm_ = nullptr;
     ErrorReport report_;
     std::string icon_;
-    std::unique_ptr<backend::App> backend_;
+    std::vector<TForm*> forms_;
+    bool loopRunning_ = false;
+    std::shared_ptr<void> toolkit_;
 };
 
 // The one application object of the process.

@@ -1,11 +1,137 @@
 #pragma once
 
+// The contract between the layer's classes and a toolkit. The classes hold every rule and every
+// setting the game reads; a backend only makes native windows, draws our bitmaps and text in
+// them, and hands the system's input to the entries at the end of this file. Qt's backend lives
+// in qt/, the Windows API's in win32/.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Graphics.h"
+#include "platform/widgets/Control.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/Shell.h"
 
-// What a backend of the widget half provides beside the members of the layer's classes.
+namespace platform {
+class TImage;
+class TLabel;
+class TPanel;
+class TPopupMenu;
+}  // namespace platform
+
 namespace platform::backend {
 
-// Hands a request to the system's shell.
+// ---- What a backend provides ---------------------------------------------------------------
+
+// Starts the toolkit; it stops when the result is released.
+std::shared_ptr<void> StartToolkit(int& argc, char** argv);
+// Dispatches events until QuitLoop is called.
+int RunLoop();
+void QuitLoop();
+// The program's icon for its taskbar entry, once the main window is up.
+void SetProgramIcon(const TForm& mainForm, const std::string& resourcePath);
+// The system's modal error report.
+void ShowErrorReport(const std::string& caption, const std::string& text);
+// Hands a request (an address to open) to the system's shell.
 void SystemShell(const ShellRequest& request);
+
+// A native window for a form, owned by owner (none for the main window), of the form's border,
+// client size and caption. The native object behind each kind of control, on its parent's.
+Widget* MakeWindow(TForm& form, const TForm* owner);
+Widget* MakeImage(TImage& image);
+Widget* MakeLabel(TLabel& label);
+Widget* MakePanel(TPanel& panel);
+// The control's native object goes; the control's own controls went before it.
+void Destroy(TControl& control);
+
+// Puts the native object where the control's bounds say: a window's client area in screen
+// coordinates, a control's rectangle in its parent's client area.
+void Place(TControl& control);
+// A control's native object shown or hidden. A control keeps being shown to the toolkit while it
+// holds the mouse, so that the release still reaches it; it draws nothing meanwhile.
+void ShowChild(TControl& control, bool shown);
+// A window shown, restored if minimized, raised and made the active one.
+void ShowWindow(TForm& form);
+void Activate(TForm& form);
+void HideWindow(TForm& form);
+void Minimize(TForm& form);
+TWindowState WindowState(const TForm& form);
+void SetWindowState(TForm& form, TWindowState state);
+// A window's icon, from a picture built into the program.
+void SetWindowIcon(TForm& form, const std::string& resourcePath);
+// The widths of the frame around a window's client area (Left, Top, Right, Bottom); all zero
+// while the window manager has not said them yet.
+TRect FrameMargins(const TForm& form);
+// The screen's area for windows, without task bars.
+TRect WorkArea();
+
+// Whether the native object takes input; a disabled window takes none.
+void Enable(TControl& control, bool enabled);
+// Moves the control in front of the others on its parent.
+void Raise(TControl& control);
+// The control's font, hint or pointer changed.
+void FontChanged(TControl& control);
+void HintChanged(TControl& control);
+void CursorChanged(TControl& control);
+// Repaints the control's rectangle from what it shows: an image's bitmap, a label's text, a
+// panel's colour and bevel.
+void Invalidate(TControl& control);
+// The size one line of text takes in the control's font.
+TPoint TextSize(const TControl& control, const std::string& text);
+// The colour of a window's face, which controls stand on where no panel colours them.
+TColor FaceColor();
+
+// A window is dragged by its strip where IsCaption says so: Qt starts the system's move (or
+// follows the pointer itself), Windows is answered HTCAPTION. A hint shows after
+// TApplication::HintPause on the control under the pointer and goes after HintHidePause. A
+// disabled window's HandOver waits for the activation under way to end: a one-shot timer, a
+// posted message.
+
+// Keeps the mouse's input on the form until it is released.
+void Capture(TForm& form, bool capture);
+// The buttons the system may still hold down; a button up here had its release taken elsewhere.
+unsigned ButtonsDown();
+
+// Opens a popup menu of these items at a point of the screen and returns at once or when it
+// closes; chosen gets the index of the item picked, if any. native keeps the toolkit's menu
+// from one opening to the next.
+void PopupMenu(TControl& owner, const std::vector<std::string>& items, TPoint screen,
+               std::shared_ptr<void>& native, std::function<void(int)> chosen);
+
+// ---- What the layer provides to a backend --------------------------------------------------
+
+// A raw mouse button event at a point of the form's client area. held: the buttons the system
+// says are down once it has happened, as MouseBit sets them.
+struct MouseEvent {
+    enum class Kind { Press, DoublePress, Release };
+    Kind kind;
+    TMouseButton button;
+    TPoint client;
+    unsigned held;
+};
+constexpr unsigned MouseBit(TMouseButton button) {
+    return 1u << static_cast<unsigned>(button);
+}
+// Every button event on a control, or on the form where no control takes it, enters here: the
+// press, the release and the click are decided here, for both toolkits.
+void Deliver(TControl& under, const MouseEvent& event);
+// Another window or a popup took the mouse; the releases go there.
+void LoseMouse(TForm& form);
+// The right click's menu at a point of the screen: the caption's menu on the drag strip, else
+// the menu of the control under the pointer, if any.
+void ContextMenu(TForm& form, TControl* under, TPoint screen);
+// Whether a point of the screen is on the form's drag strip.
+bool IsCaption(const TForm& form, TPoint screen);
+// The system moved the window: its client area's new top-left corner on the screen.
+void Moved(TForm& form, TPoint client);
+// The window manager has said the frame's widths.
+void FrameKnown(TForm& form);
+// The system asks to close the window (its close button, Alt+F4); false keeps it open.
+bool CloseRequested(TForm& form);
+// A disabled window was clicked or activated: the windows it owns come to the front instead.
+void HandOver(TForm& form);
 
 }  // namespace platform::backend

@@ -1,17 +1,153 @@
 #include "platform/widgets/Control.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/Form.h"
 
 namespace platform {
 
-TControl::TControl(TControl* parent) : parent_(parent) {
+TControl::TControl(TControl* parent)
+    : parent_(parent), form_(parent != nullptr ? parent->form_ : nullptr) {
     if (parent != nullptr) {
         parent->controls_.emplace_back(this);
     }
 }
 
-TRect TControl::BoundsRect() const {
-    return {Left(), Top(), Left() + Width(), Top() + Height()};
+TControl::~TControl() {
+    DestroyControls();
+    if (parent_ != nullptr && form_->HoldsMouse(*this)) {
+        form_->mouse_ = {};
+    }
+    if (handle_ != nullptr) {
+        backend::Destroy(*this);
+    }
+}
+
+void TControl::DestroyControls() {
+    while (!controls_.empty()) {
+        controls_.pop_back();
+    }
+}
+
+void TControl::Attach(backend::Widget* handle, TRect bounds) {
+    handle_ = handle;
+    bounds_ = bounds;
+    backend::Place(*this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    const TRect bounds{left, top, left + width, top + height};
+    if (bounds == bounds_) {
+        return;
+    }
+    if (parent_ != nullptr) {
+        backend::Invalidate(*this);
+    }
+    bounds_ = bounds;
+    backend::Place(*this);
+}
+
+TRect TControl::ClientArea() const {
+    TRect area{0, 0, Width(), Height()};
+    for (const TControl* control = this; control->parent_ != nullptr; control = control->parent_) {
+        area.Left += control->bounds_.Left;
+        area.Top += control->bounds_.Top;
+    }
+    area.Right = area.Left + Width();
+    area.Bottom = area.Top + Height();
+    return area;
+}
+
+bool TControl::Showing() const {
+    return visible_ && parent_ != nullptr && parent_->Showing();
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible_ == visible) {
+        return;
+    }
+    visible_ = visible;
+    if (visible && parent_->Showing()) {
+        NotifyShowing();
+    }
+    // A control that holds the mouse stays with the toolkit until the release, drawing nothing.
+    TForm& form = Form();
+    if (form.HoldsMouse(*this)) {
+        form.CheckMouse();
+    }
+    if (form.HoldsMouse(*this)) {
+        backend::Invalidate(*this);
+        if (visible) {
+            backend::ShowChild(*this, true);
+        }
+        return;
+    }
+    backend::ShowChild(*this, visible);
+}
+
+void TControl::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    backend::Enable(*this, enabled);
+}
+
+void TControl::BringToFront() {
+    backend::Raise(*this);
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    hasFont_ = true;
+    backend::FontChanged(*this);
+    const auto changed = [](const auto& self, TControl& control) -> void {
+        control.FontChanged();
+        for (const auto& child : control.controls_) {
+            self(self, *child);
+        }
+    };
+    changed(changed, *this);
+    backend::Invalidate(*this);
+}
+
+const TFont* TControl::EffectiveFont() const {
+    for (const TControl* control = this; control != nullptr; control = control->parent_) {
+        if (control->hasFont_) {
+            return &control->font_;
+        }
+    }
+    return nullptr;
+}
+
+void TControl::SetHint(const std::string& hint) {
+    hint_ = hint;
+    backend::HintChanged(*this);
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    backend::CursorChanged(*this);
+}
+
+std::optional<TColor> TControl::Background() const {
+    return parent_ != nullptr ? parent_->Background() : std::nullopt;
+}
+
+void TControl::NotifyShowing() {
+    AboutToShow();
+    for (const auto& watcher : std::vector(showWatchers_)) {
+        (*watcher)();
+    }
+    for (const auto& child : controls_) {
+        if (child->visible_) {
+            child->NotifyShowing();
+        }
+    }
+}
+
+std::shared_ptr<void> TControl::WatchShowing(std::function<void()> watcher) {
+    auto entry = std::make_shared<std::function<void()>>(std::move(watcher));
+    showWatchers_.push_back(entry);
+    return std::shared_ptr<void>(nullptr,
+                                 [this, entry](void*) { std::erase(showWatchers_, entry); });
 }
 
 void TControl::Fire(const std::function<void()>& handler) {

@@ -7,7 +7,17 @@
 
 namespace platform {
 
+class TForm;
 class TPopupMenu;
+
+namespace backend {
+struct MouseEvent;
+void Deliver(TControl& under, const MouseEvent& event);
+void LoseMouse(TForm& form);
+void Moved(TForm& form, TPoint client);
+void FrameKnown(TForm& form);
+bool CloseRequested(TForm& form);
+}  // namespace backend
 
 // What the window says a point is, as the system asks before a press.
 enum class HitTest { Client, Caption };
@@ -22,15 +32,23 @@ public:
     TForm(Border border, int clientWidth, int clientHeight, const std::string& caption);
     ~TForm() override;
 
-    // Visible and in front, without waiting. The first showing centres the window on the screen.
-    // Any form but the main one is owned by the main form, so window managers keep it above it.
+    // Visible and in front, without waiting. The first showing centres the whole window, frame
+    // included, on the screen's work area. Any form but the main one is owned by the main form,
+    // so window managers keep it above it.
     void Show();
     void Close();
-    std::string Caption() const;
+    const std::string& Caption() const { return caption_; }
     Border BorderStyle() const { return border_; }
+    // The main form owns the others; it has no owner.
+    const TForm* Owner() const { return owner_; }
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
     TPoint ScreenToClient(TPoint screen) const;
+
+    bool Showing() const override { return Visible(); }
+    void SetVisible(bool visible) override;
+    // Whether the control holds the mouse: pressed on it, not all released yet.
+    bool HoldsMouse(const TControl& control) const { return mouse_.captured == &control; }
 
     // A window icon built into the program, read when the window is first shown.
     void SetIcon(const std::string& resourcePath) { icon_ = resourcePath; }
@@ -44,8 +62,38 @@ public:
     std::function<void()> OnClose;
 
 private:
+    friend void backend::Deliver(TControl& under, const backend::MouseEvent& event);
+    friend void backend::LoseMouse(TForm& form);
+    friend void backend::Moved(TForm& form, TPoint client);
+    friend void backend::FrameKnown(TForm& form);
+    friend bool backend::CloseRequested(TForm& form);
+    friend class TControl;
+
+    // Closes the window; one from the system is input, which a disabled window does not take.
+    bool CloseWindow(bool fromSystem);
+    void Centre();
+    void MousePressed(TControl& under, const backend::MouseEvent& event);
+    void MouseReleased(const backend::MouseEvent& event);
+    // A control lets the mouse go; a hidden one leaves the toolkit then.
+    void ReleaseMouse();
+    // Lets the mouse go when the system has every held button up: their releases went elsewhere.
+    void CheckMouse();
+
     Border border_;
+    std::string caption_;
     std::string icon_;
+    const TForm* owner_ = nullptr;
+    bool shownOnce_ = false;
+    // Centred before the window manager said the frame's widths: centred again once it does,
+    // unless the window moved meanwhile.
+    bool centringWithoutFrame_ = false;
+    // The control that holds the mouse from a press to the release of its last button, the
+    // buttons held on it, and whether a release of the left one makes a click.
+    struct MouseHold {
+        TControl* captured = nullptr;
+        unsigned held = 0;
+        bool clickArmed = false;
+    } mouse_;
 };
 
 }  // namespace platform

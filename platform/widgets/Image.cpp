@@ -1,6 +1,16 @@
 #include "platform/widgets/Image.h"
 
+#include <utility>
+
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/Resources.h"
+
 namespace platform {
+
+TImage::TImage(TControl* parent, int left, int top, int width, int height)
+    : TControl(parent), canvas_(picture_, [this] { Changed(); }) {
+    Attach(backend::MakeImage(*this), {left, top, left + width, top + height});
+}
 
 TImage::~TImage() = default;
 
@@ -9,6 +19,29 @@ TCanvas& TImage::Canvas() {
         picture_ = TBitmap(Width(), Height());
     }
     return canvas_;
+}
+
+void TImage::SetPicture(TBitmap picture) {
+    picture_ = std::move(picture);
+    if (AutoSize) {
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+    }
+    backend::Invalidate(*this);
+}
+
+void TImage::SetStoredPicture(const std::string& resourcePath) {
+    storedPicture_ = resourcePath;
+}
+
+void TImage::AboutToShow() {
+    if (!storedPicture_.empty()) {
+        Fire([this] { SetPicture(ResourceBitmap(std::exchange(storedPicture_, {}))); });
+    }
+}
+
+void TImage::Changed() {
+    // Only the control's own rectangle is repainted; a tile's six drawing steps make one repaint.
+    backend::Invalidate(*this);
 }
 
 }  // namespace platform

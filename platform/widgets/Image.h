@@ -23,11 +23,17 @@ public:
     void SetStoredPicture(const std::string& resourcePath);
 
     bool AutoSize = false;
+    bool TakesMouse() const override { return true; }
+
+protected:
+    // Decodes the stored picture.
+    void AboutToShow() override;
 
 private:
     void Changed();
 
     TBitmap picture_;
+    std::string storedPicture_;
     TCanvas canvas_;
 };
 

@@ -15,9 +15,17 @@ public:
 
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
+    bool TakesMouse() const override { return true; }
+
+protected:
+    void AboutToShow() override;
+    void FontChanged() override { AdjustSize(); }
 
 private:
+    void AdjustSize();
+
     std::string caption_;
+    bool measured_ = false;
 };
 
 }  // namespace platform

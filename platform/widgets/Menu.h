@@ -7,10 +7,6 @@
 
 namespace platform {
 
-namespace backend {
-class Menu;
-}  // namespace backend
-
 class TControl;
 
 class TMenuItem {
@@ -38,7 +34,8 @@ public:
 
 private:
     TControl* owner_;
-    std::unique_ptr<backend::Menu> menu_;
+    // The toolkit's menu, made when first opened.
+    std::shared_ptr<void> native_;
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/core/Graphics.h"
 #include "platform/widgets/Control.h"
 
@@ -16,7 +19,19 @@ public:
 
     void SetColor(TColor color);
     TColor Color() const;
+    std::optional<TColor> Background() const override { return color_; }
     TBevelCut BevelOuter = TBevelCut::Raised;
+
+    // The bevel's four edges in the panel's own coordinates, each with whether it takes the light
+    // colour or the shadow's.
+    struct Edge {
+        TRect Rect;
+        bool Light;
+    };
+    std::vector<Edge> BevelEdges() const;
+
+private:
+    std::optional<TColor> color_;
 };
 
 }  // namespace platform

@@ -52,6 +52,8 @@ const TForm* Owner(const TForm& form);
 bool ModalWindowUp();
 // The screen's area for windows, without task bars.
 TRect ScreenWorkArea();
+// The whole window on the screen, its frame included.
+TRect FrameBounds(const TForm& form);
 
 // The window's frame as the window manager is asked for it.
 struct TFrame {

@@ -38,9 +38,8 @@ printf '%s\n' "\$*" >>"$tmp/opened"
 EOF
 chmod +x "$tmp/bin/xdg-open"
 
-web=$(sed -n 's/.*kWebAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
-mail=$(sed -n 's/.*kMailAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
-[[ -n $web && -n $mail ]] || fail "cannot read the addresses from ui/Unit2.h"
+source "$source/ui/maker.env"
+web=$PAVIMO_WEB_ADDRESS mail=$PAVIMO_MAIL_ADDRESS
 
 # The game in its folder, under the wrapper if any; its process id in game_pid.
 start_game() {
@@ -72,12 +71,10 @@ main_unchanged() {
 about=
 main_shot "$tmp/main-before-about.png"
 open_about "mx + 3" "my + 200"
-read -r left right top bottom < <(xprop -id "$about" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
-frame_x=$((ax - left)) frame_y=$((ay - top)) frame_w=$((aw + left + right)) frame_h=$((ah + top + bottom))
-# Centred before the window manager adds its frame: off by no more than the frame.
-off_x=$((2 * frame_x + frame_w - 1024)) off_y=$((2 * frame_y + frame_h - 768))
-((${off_x#-} <= 2 * (left + right) && ${off_y#-} <= 2 * (top + bottom))) ||
-    fail "the About window first shows at $frame_x,$frame_y, not centred"
+# The whole window, its frame included, in the middle of the work area.
+poll 3 about_centred ||
+    fail "the About window's frame first shows at $frame_x,$frame_y (${frame_w}x$frame_h), $((off_x / 2)),$((off_y / 2)) px off the work area's centre"
+echo "ok: the About window's frame stands centred on the work area ($((off_x / 2)),$((off_y / 2)) px off)"
 sleep 0.3
 if [[ -n $shots ]]; then
     screen && convert "$tmp/screen.png" -crop ${frame_w}x$frame_h+$frame_x+$frame_y +repage "$shots/about.png"
@@ -162,11 +159,6 @@ close_button_ends_game 5
 mv "$tmp/play/Graph/1.grl" "$tmp/play/1.grl.kept"
 [[ -f $tmp/play/Graph/2.grl ]] || cp "$tmp/play/1.grl.kept" "$tmp/play/Graph/2.grl"
 start_game
-find_report() {
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
-    report=$(xdotool search --onlyvisible --pid "$game_pid" --name '^pavimo$' 2>/dev/null | head -n 1)
-    [[ -n $report ]]
-}
 report=
 poll 15 find_report || fail "a missing first picture was not reported"
 xdotool windowactivate --sync "$report" key Return

@@ -2,12 +2,11 @@
 # screen (xdotool, ImageMagick), and what they tell of the game's windows, board and menu.
 #
 # Sourcing it checks the tools (exit 77, which the test command counts as skipped, only without
-# Xvfb or xdotool), makes the scratch folder $tmp and sets the exit trap. start_session then
-# starts the X server and openbox. The functions read the sourcing script's game_pid (the game's
-# process, whose windows are looked for), main (its main window), mx and my (where that window
-# stands), background (the main window's background picture) and shots (a folder for the
-# screenshots kept, or empty).
-# PAVIMO_E2E_PATIENCE (1 by default) multiplies every wait, for a game made slower on purpose.
+# Xvfb or xdotool) and sources scripts/lib/xsession.sh (the scratch folder $tmp, fail, poll, the
+# exit trap). start_session then starts the X server and openbox. The functions read the sourcing
+# script's game_pid (the game's process, whose windows are looked for), main (its main window), mx
+# and my (where that window stands), background (the main window's background picture) and shots
+# (a folder for the screenshots kept, or empty).
 
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
@@ -16,66 +15,33 @@ for tool in Xvfb xdotool; do
     fi
 done
 
-tmp=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-game_pid=
-# Commands the sourcing script adds, run at exit before the X server ends.
-at_exit=()
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xsession.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
+game_pid=
+fail_details() {
     if [[ -s $tmp/game.log ]]; then
         echo "--- the game's output:" >&2
         tail -n 20 "$tmp/game.log" >&2
     fi
     [[ -n ${shots:-} && -f $tmp/screen.png ]] && cp "$tmp/screen.png" "$shots/e2e-failure.png"
-    exit 1
 }
-
-cleanup() {
-    local command pid
-    for command in "${at_exit[@]}"; do
-        eval "$command"
-    done
-    for pid in $game_pid $wm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in $game_pid $wm_pid $xvfb_pid; do
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$tmp"
+# The game ends first, while the X server it draws on is still up.
+end_game() {
+    [[ -n $game_pid ]] || return 0
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+at_exit+=(end_game)
 
 for tool in openbox xprop xwininfo import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-# Retries a command every 0.1 s for up to $1 seconds (times the patience) of wall time.
-poll() {
-    local deadline=$((SECONDS + $1 * ${PAVIMO_E2E_PATIENCE:-1}))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 # --- the X server, on a display number it picks itself, and the window manager
 start_session() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-    xvfb_pid=$!
-    poll 10 test -s "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    DISPLAY=:$(head -n 1 "$tmp/display")
-    export DISPLAY
-    mkdir -p "$tmp/config"
-    XDG_CONFIG_HOME=$tmp/config openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-    wm_pid=$!
-    poll 10 wm_running || fail "openbox did not start"
+    start_x --wm ||
+        fail "the X server or openbox did not start: $(cat "$tmp"/*.log 2>/dev/null)"
 }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # --- windows, mouse and screen
 find_main() { # the game's visible window named Pavimo
@@ -197,6 +163,12 @@ strip_drawn() {
         same "$tmp/strip.png" "$tmp/strip-expected.png"
 }
 
+find_report() { # the game's error report, a window named after the program: sets report
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start-up"
+    report=$(xdotool search --onlyvisible --pid "$game_pid" --name '^pavimo$' 2>/dev/null | head -n 1)
+    [[ -n $report ]]
+}
+
 # --- the menu and the About window
 game_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null; }
 override() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
@@ -238,6 +210,23 @@ stacked_above() { # stacked_above UPPER LOWER
     local order
     order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
     [[ " $order " == *" $(printf '0x%x' "$2") "*"$(printf '0x%x' "$1") "* ]]
+}
+# Whether the About window's frame, the window manager's border included, stands in the middle
+# of the work area within 2 pixels. Sets ax ay aw ah to its client area, left right top bottom
+# to the frame's widths, frame_x frame_y frame_w frame_h to the frame, and off_x off_y to twice
+# how far the frame's centre lies from the area's.
+about_centred() {
+    local area_x area_y area_w area_h
+    read -r ax ay aw ah < <(geometry "$about")
+    read -r left right top bottom < <(xprop -id "$about" _NET_FRAME_EXTENTS | tr -d ',' |
+        awk '{print $3, $4, $5, $6}')
+    read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | tr -d ',' |
+        awk '{print $3, $4, $5, $6}')
+    [[ -n $bottom && -n $area_h ]] || return 1
+    frame_x=$((ax - left)) frame_y=$((ay - top)) frame_w=$((aw + left + right))
+    frame_h=$((ah + top + bottom))
+    off_x=$((2 * (frame_x - area_x) + frame_w - area_w)) off_y=$((2 * (frame_y - area_y) + frame_h - area_h))
+    ((${off_x#-} <= 4 && ${off_y#-} <= 4))
 }
 about_in_front() {
     mapped "$about" && [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$about")" ]] &&

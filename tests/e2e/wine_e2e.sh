@@ -2,11 +2,12 @@
 # Plays the Windows build of the game under Wine in a real X server under a window manager,
 # through the mouse and the screen only, and solves a whole board with real clicks.
 #
-#   wine_e2e.sh LOADER PREFIX GAME SOURCE_DIR [SHOT_DIR]
+#   wine_e2e.sh LOADER PREFIX GAME SOLVER SOURCE_DIR [SHOT_DIR]
 #
 # LOADER is Wine's loader matching the game (wine or wine64), PREFIX the Wine prefix these runs
-# keep (made on the first run), GAME the built pavimo.exe, SOURCE_DIR the checkout (its Graph/
-# pictures, the background picture, the About window's addresses, the solver). With SHOT_DIR (or
+# keep (made on the first run), GAME the built pavimo.exe, SOLVER the built pavimo-solve15.exe,
+# SOURCE_DIR the checkout (its Graph/ pictures, the background picture, the About window's
+# addresses). With SHOT_DIR (or
 # PAVIMO_E2E_SHOTS) the game's screenshot is kept there as screenshot-wine.png.
 # Exits 77, which the test command counts as skipped, only without Xvfb or xdotool.
 set -u
@@ -16,12 +17,12 @@ source "$(dirname "$0")/session.sh"
 loader=$1
 prefix=$(realpath -m "$2")
 game=$(realpath "$3")
-source=$(realpath "$4")
-shots=${5:-${PAVIMO_E2E_SHOTS:-}}
+solver=$(realpath "$4")
+source=$(realpath "$5")
+shots=${6:-${PAVIMO_E2E_SHOTS:-}}
 background=$source/assets/background.bmp
 
 [[ -f $game ]] || fail "no game at $game"
-command -v python3 >/dev/null || fail "python3 is not installed"
 export WINELOADER=$loader WINEPREFIX=$prefix WINEDEBUG=-all
 start_session
 
@@ -38,9 +39,8 @@ reg_run delete 'HKCU\Software\Pavimo' /f >/dev/null
 
 # The shell opens an address with the program registered for its scheme. Here that program is
 # cmd, which notes the address in a file instead of opening it.
-web=$(sed -n 's/.*kWebAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
-mail=$(sed -n 's/.*kMailAddress = "\([^"]*\)".*/\1/p' "$source/ui/Unit2.h")
-[[ -n $web && -n $mail ]] || fail "cannot read the addresses from ui/Unit2.h"
+source "$source/ui/maker.env"
+web=$PAVIMO_WEB_ADDRESS mail=$PAVIMO_MAIL_ADDRESS
 opened=$tmp/opened
 note="C:\\windows\\system32\\cmd.exe /c echo %1>>Z:${opened//\//\\}"
 for scheme in "${web%%:*}" mailto; do
@@ -96,7 +96,8 @@ for attempt in 1 2 3; do
         $(tr ' ' '\n' <<<"$board" | sort -un | grep -c .) == 16 ]] ||
         fail "cannot tell the pieces on the board: $board"
     # shellcheck disable=SC2086 # the sixteen pieces are sixteen arguments
-    clicks=$(python3 "$source/tests/e2e/solve15.py" $board) || fail "no solution for $board"
+    clicks=$(wine_run "$solver" $board) || fail "no solution for $board"
+    clicks=${clicks//$'\r'/}
     last=
     for cell in $clicks; do
         # Two clicks at one place in quick succession would make a double click.
@@ -123,6 +124,10 @@ drag_moves_window screenshot-wine.png
 about=
 main_shot "$tmp/main-before-about.png"
 open_about "mx + 200" "my + 12"
+# The whole window, its frame included, in the middle of the work area.
+poll 3 about_centred ||
+    fail "the About window's frame first shows at $frame_x,$frame_y (${frame_w}x$frame_h), $((off_x / 2)),$((off_y / 2)) px off the work area's centre"
+echo "ok: the About window's frame stands centred on the work area ($((off_x / 2)),$((off_y / 2)) px off)"
 main_unchanged() { main_shot "$tmp/main-now.png" && same "$tmp/main-before-about.png" "$tmp/main-now.png"; }
 # Away from the main window, so that what the main window shows can be compared.
 xdotool windowmove "$about" 700 500

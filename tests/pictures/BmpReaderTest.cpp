@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Errors.h"
@@ -501,14 +502,73 @@ TEST(LoadBitmapFile, EmptyFileIsNoBitmap) {
     }
 }
 
-// Its first bytes refuse a huge file of zeros: the rest is neither read nor made room for.
-TEST(LoadBitmapFile, RefusesAHugeFileByItsHeaders) {
+// The file is read as its bytes are decoded: table and pixels past the first
+// read, a gap before the pixels, every refusal with its message.
+TEST(LoadBitmapFile, ReadsAsDecodingTheBytes) {
     const TempFolder folder;
-    const std::string zeros = folder.File("zeros.bmp", {});
-    std::filesystem::resize_file(zeros, std::uintmax_t{600} << 20);
-    const allocationtest::LargestAllocation watch;
-    EXPECT_THROW(platform::LoadBitmapFile(zeros), platform::EInvalidGraphic);
-    EXPECT_LT(watch.Bytes(), std::size_t{1} << 20);
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const DecodeCase& c : DecodeCases()) {
+        files.emplace_back(c.name, c.file);
+    }
+    for (const FailureCase& c : FailureCases()) {
+        files.emplace_back(c.name, c.file);
+    }
+    Bytes gap = Small24();
+    gap.insert(gap.begin() + 54, 10000, 0xee);
+    Patch32(gap, 10, 54 + 10000);
+    files.emplace_back("GapBeforeThePixels", gap);
+    files.emplace_back("GapPastTheEnd", Cut(gap, 5000));
+    files.emplace_back("Empty", Bytes{});
+    const auto outcome = [](const std::function<TBitmap()>& read) {
+        try {
+            return ::testing::PrintToString(PixelsOf(read()));
+        } catch (const platform::Exception& error) {
+            return error.Message();
+        }
+    };
+    for (const auto& [name, bytes] : files) {
+        const std::string path = folder.File("picture.bmp", bytes);
+        EXPECT_EQ(outcome([&] { return platform::LoadBitmapFile(path); }),
+                  outcome([&] { return DecodeBmp(bytes); }))
+            << name;
+    }
+}
+
+// A huge file is settled by its headers: what they refuse and what lies past the pixels they
+// call for are neither read nor made room for.
+TEST(LoadBitmapFile, ReadsNoMoreOfAHugeFileThanItsHeadersCallFor) {
+    Bytes zeroPlanes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40};
+    const Bytes runLength = Spec([](BmpSpec& s) {
+        s.bitCount = 8;
+        s.compression = bmptest::kRle8;
+        s.palette = {0x112233, 0x445566};
+        s.pixels = {2, 1, 0, 0, 2, 0, 0, 1};
+        s.imageSize = 0;  // ends at its end-of-picture code, wherever that is
+    });
+    const struct {
+        const char* name;
+        Bytes start;
+        const char* outcome;  // the error, or nothing for the picture that `start` holds
+    } cases[] = {
+        {"Zeros", {}, kNotValid},
+        {"ZeroPlanesAndWidth", zeroPlanes, kNotValid},
+        {"PictureThenJunk", Small24(), nullptr},
+        {"RunLengthPictureThenJunk", runLength, nullptr},
+    };
+    const TempFolder folder;
+    for (const auto& c : cases) {
+        const std::string name = folder.File("huge.bmp", c.start);
+        std::filesystem::resize_file(name, c.start.size() + (std::uintmax_t{1} << 30));
+        const allocationtest::LargestAllocation watch;
+        try {
+            const TBitmap bitmap = platform::LoadBitmapFile(name);
+            EXPECT_EQ(c.outcome, nullptr) << c.name;
+            EXPECT_EQ(bitmap, DecodeBmp(c.start)) << c.name;
+        } catch (const platform::Exception& error) {
+            EXPECT_EQ(error.Message(), c.outcome ? c.outcome : "no error") << c.name;
+        }
+        EXPECT_LT(watch.Bytes(), std::size_t{1} << 20) << c.name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 
 #include "platform/core/FileRenamePosix.h"
+#include "platform/core/NewFile.h"
 #endif
 
 namespace {
@@ -102,6 +104,60 @@ TEST(RenameByLink, MovesWithoutReplacing) {
     EXPECT_EQ(platform::RenameByLink(from, folder.Path("a.bmp")), 0);
     EXPECT_FALSE(fs::exists(from));
     EXPECT_EQ(ReadAll(folder.Path("a.bmp")), std::vector<std::uint8_t>{1});
+}
+
+// A file system that refuses renameat2's flag, as some network and user-space ones do, played by
+// a stand-in for the call for as long as it lives.
+class FlagRefused {
+public:
+    explicit FlagRefused(int error) : saved_(platform::RenameNoReplace) {
+        refusal = error;
+        platform::RenameNoReplace = [](const char*, const char*) {
+            ++calls;
+            errno = refusal;
+            return -1;
+        };
+    }
+    ~FlagRefused() { platform::RenameNoReplace = saved_; }
+    FlagRefused(const FlagRefused&) = delete;
+    FlagRefused& operator=(const FlagRefused&) = delete;
+
+    static inline int refusal = 0;
+    static inline int calls = 0;
+
+private:
+    platform::RenameNoReplaceCall saved_;
+};
+
+// The game's rename and the picture tool's new files both fall back to a link there, and still
+// never replace a file.
+TEST(RenameWithoutReplacing, FallsBackWhereTheFlagIsRefused) {
+    for (const int refusal : {EINVAL, ENOSYS}) {
+        SCOPED_TRACE(refusal);
+        const TempFolder folder;
+        const FlagRefused refused(refusal);
+        FlagRefused::calls = 0;
+        const std::string source = folder.File("a.grl", {1});
+        const std::string existing = folder.File("a.bmp", {2});
+
+        EXPECT_EQ(CodeOf(source, existing), 183);
+        EXPECT_EQ(platform::WriteNewFile(existing, "new"), "already exists, not overwritten");
+        EXPECT_EQ(ReadAll(source), std::vector<std::uint8_t>{1});
+        EXPECT_EQ(ReadAll(existing), std::vector<std::uint8_t>{2});
+
+        EXPECT_EQ(CodeOf(source, folder.Path("b.grl")), 0);
+        EXPECT_EQ(ReadAll(folder.Path("b.grl")), std::vector<std::uint8_t>{1});
+        EXPECT_EQ(platform::WriteNewFile(folder.Path("out.png"), "new"), "");
+        EXPECT_EQ(ReadAll(folder.Path("out.png")), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
+
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Root())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"a.bmp", "b.grl", "out.png"}));
+        EXPECT_EQ(FlagRefused::calls, 4);
+    }
 }
 
 #endif

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +106,7 @@ TEST(GrlTool, CheckPrintsALineAFileAndFailsIfOneFails) {
     EXPECT_EQ(RunTool("check " + good + " " + cut + " " + jpeg + " " + missing).out,
               good + ": ok 3x2\n" + cut + ": error: Stream read error\n" + jpeg +
                   ": error: Bitmap image is not valid\n" + missing + ": error: Cannot open file " +
-                  missing + "\n");
+                  missing + ": No such file or directory\n");
     EXPECT_EQ(RunTool("check " + good + " " + cut).status, 1);
     EXPECT_EQ(RunTool("check " + good).status, 0);
 }
@@ -121,8 +122,9 @@ TEST(GrlTool, CheckRefusesEmptyFilesPipesAndDevices) {
 
     const Result result = RunTool("check " + empty + " " + pipe + " " + zeros);
     EXPECT_EQ(result.out, empty + ": error: Bitmap image is not valid\n" + pipe +
-                              ": error: Cannot open file " + pipe + "\n" + zeros +
-                              ": error: Cannot open file " + zeros + "\n");
+                              ": error: Cannot open file " + pipe + ": not a regular file\n" +
+                              zeros + ": error: Cannot open file " + zeros +
+                              ": not a regular file\n");
     EXPECT_EQ(result.status, 1);
 }
 
@@ -213,6 +215,19 @@ Bytes Jpeg(const QImage& image) {
     return {data.begin(), data.end()};
 }
 
+// A JPEG of 300 x 200 random pixels: nearly all of it is coded data.
+Bytes Noise() {
+    QImage image(300, 200, QImage::Format_RGB32);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    }
+    return Jpeg(image);
+}
+
 // Red, green, blue and white quarters from left to right.
 QImage QuartersImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
@@ -279,7 +294,15 @@ TEST(GrlTool, ListAndRepairAPictureFolder) {
          "8.grl: ok 3x2\n9.grl: left under 9.bmp (pavimo-grl repair renames it back)\n"
          "10.grl: ok 3x2\n",
          1, "renamed DIR/2.bmp to DIR/2.grl\nrenamed DIR/9.bmp to DIR/9.grl\n", 0, "oooooooooo"},
-        {"a leftover beside its picture stays", "oo2ooooooo", allOk, 0, nothing, 0, "oo2ooooooo"},
+        {"both names of a picture are a fault the player decides", "oo2ooooooo",
+         "1.grl: ok 3x2\n2.grl: ok 3x2\n"
+         "3.grl and 3.bmp both present: the game cannot read picture 3\n"
+         "4.grl: ok 3x2\n5.grl: ok 3x2\n6.grl: ok 3x2\n7.grl: ok 3x2\n8.grl: ok 3x2\n"
+         "9.grl: ok 3x2\n10.grl: ok 3x2\n",
+         1,
+         "DIR/3.grl and DIR/3.bmp both present: the game cannot read picture 3. Keep the one "
+         "you want as DIR/3.grl and move the other away (pavimo-grl check shows both).\n",
+         1, "oo2ooooooo"},
         {"missing and unreadable pictures are only reported", "-oxooooooo",
          "1.grl: missing\n2.grl: ok 3x2\n3.grl: unreadable: Bitmap image is not valid\n"
          "4.grl: ok 3x2\n5.grl: ok 3x2\n6.grl: ok 3x2\n7.grl: ok 3x2\n8.grl: ok 3x2\n"
@@ -331,6 +354,12 @@ TEST(GrlTool, ListAndRepairDefaultToThePlayersFolder) {
          "pavimo-grl: /nonexistent/.local/share/pavimo/Graph: No such file or directory\n", 1},
         {"no home", "", "pavimo-grl: no picture folder: neither XDG_DATA_HOME nor HOME is set\n",
          1},
+        {"a relative home", "HOME=home",
+         "pavimo-grl: no picture folder: HOME is a relative path (home)\n", 1},
+        {"a relative data home and no home", "XDG_DATA_HOME=data",
+         "pavimo-grl: no picture folder: XDG_DATA_HOME is a relative path (data), and HOME is "
+         "not set\n",
+         1},
     };
     for (const auto& c : cases) {
         const Result result =
@@ -346,17 +375,7 @@ TEST(GrlTool, ListAndRepairDefaultToThePlayersFolder) {
 TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
     const std::string nonUtf8In = "caf\xe9.grl";
     const std::string nonUtf8Out = "\xe9t\xe9.png";
-    const Bytes noise = [] {
-        QImage image(300, 200, QImage::Format_RGB32);
-        std::uint32_t seed = 7;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                image.setPixel(x, y, seed >> 8);
-            }
-        }
-        return Jpeg(image);
-    }();
+    const Bytes noise = Noise();
     const struct Case {
         const char* name;
         std::function<void(const TempFolder&)> setup;
@@ -452,6 +471,145 @@ TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
             EXPECT_EQ(after.erase(name), 1u) << c.name << ": " << name;
         }
         EXPECT_EQ(after, before) << c.name;
+    }
+}
+
+// "--" ends the options: after it, a name that starts with a dash is a file.
+TEST(GrlTool, DoubleDashEndsTheOptions) {
+    const TempFolder folder;
+    folder.File("-x.grl", bmptest::Solid24(3, 2, 0x123456));
+    folder.File("--", bmptest::Solid24(2, 2, 0x123456));
+    const struct {
+        const char* arguments;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"check -- -x.grl --", 0, "-x.grl: ok 3x2\n--: ok 2x2\n"},
+        {"check -x.grl", 2, "pavimo-grl: unknown option '-x.grl'\nTry 'pavimo-grl --help'.\n"},
+        {"export -- -x.grl -x.png", 0, ""},
+        {"list -- --", 1, "pavimo-grl: --: Not a directory\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunCommand("cd " + Quoted(folder.Root().string()) + " && " +
+                                         PAVIMO_GRL + " " + c.arguments + " 2>&1");
+        EXPECT_EQ(result.status, c.status) << c.arguments;
+        EXPECT_EQ(result.out, c.out) << c.arguments;
+    }
+    EXPECT_TRUE(fs::exists(folder.Root() / "-x.png"));
+}
+
+// import takes regular files of a sane size only, and says so before it reads a byte: nothing
+// waits on a pipe, nothing reads a device without end or a huge file whole. A JPEG whose data
+// ends early, or which claims more pixels than its bytes can hold, is refused rather than made
+// into a picture with a grey part.
+TEST(GrlTool, ImportRefusesWhatIsNoImageFileOfItsOwn) {
+    const Bytes photo = Noise();
+    // The marker, its length and the precision come before the height and the width.
+    const auto frame = [&] {
+        for (std::size_t at = 2; at + 3 < photo.size();
+             at += 2 + (std::size_t{photo[at + 2]} << 8 | photo[at + 3])) {
+            if (photo[at + 1] == 0xc0) {
+                return at;
+            }
+        }
+        return std::size_t{0};
+    }();
+    ASSERT_NE(frame, 0u);
+    const struct Case {
+        const char* name;
+        std::function<std::string(const TempFolder&)> setup;  // gives the input's path
+        std::string message;
+    } cases[] = {
+        {"a device", [](const TempFolder&) { return std::string("/dev/zero"); },
+         "/dev/zero: not a regular file"},
+        {"a pipe nobody writes to",
+         [](const TempFolder& f) {
+             mkfifo(f.Path("in.png").c_str(), 0600);
+             return f.Path("in.png");
+         },
+         "in.png: not a regular file"},
+        {"a sparse 3 GB file that starts like a PNG",
+         [](const TempFolder& f) {
+             const std::string path =
+                 f.File("in.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+             fs::resize_file(path, std::uintmax_t{3} << 30);
+             return path;
+         },
+         "in.png: larger than 256 MiB, not read"},
+        {"a JPEG cut in half with its end marker put back",
+         [&](const TempFolder& f) {
+             Bytes cut(photo.begin(),
+                       photo.begin() + static_cast<std::ptrdiff_t>(photo.size() / 2));
+             cut.push_back(0xff);
+             cut.push_back(0xd9);
+             return f.File("in.jpg", cut);
+         },
+         "in.jpg: Corrupt JPEG data: premature end of data segment"},
+        {"a JPEG that claims 65500 x 65500 pixels",
+         [&](const TempFolder& f) {
+             Bytes huge = photo;
+             for (const std::size_t at : {frame + 5, frame + 7}) {
+                 huge[at] = 65500 >> 8;
+                 huge[at + 1] = 65500 & 0xff;
+             }
+             return f.File("in.jpg", huge);
+         },
+         "in.jpg: the JPEG claims 4290250000 pixels, more than its " +
+             std::to_string(photo.size()) + " bytes can hold"},
+    };
+    for (const Case& c : cases) {
+        const TempFolder folder;
+        const std::string input = c.setup(folder);
+        // The time limit only keeps a tool that hangs from holding up the tests.
+        const Result result =
+            RunCommand("cd " + Quoted(folder.Root().string()) + " && timeout 20 " + PAVIMO_GRL +
+                       " import " + Quoted(input) + " out.grl 2>&1");
+        EXPECT_EQ(result.status, 1) << c.name;
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << c.name << ": " << result.out;
+        EXPECT_FALSE(fs::exists(folder.Root() / "out.grl")) << c.name;
+    }
+    // The undamaged photo itself imports.
+    const TempFolder folder;
+    EXPECT_EQ(
+        RunTool("import " + folder.File("in.jpg", photo) + " " + folder.Path("out.grl")).status, 0);
+}
+
+// A write killed before its rename leaves a hidden temporary file of the tool's own shape; the
+// next write into that folder removes it once it is an hour old, and nothing else.
+TEST(GrlTool, TheNextRunRemovesWhatAKilledOneLeft) {
+    const TempFolder folder;
+    const std::string source = folder.File("source.bmp", Gradient400());
+    // A file size limit of 64 KiB kills the writing tool with SIGXFSZ, as a kill would.
+    const Result killed =
+        RunCommand("exec 2>/dev/null; cd " + Quoted(folder.Root().string()) +
+                   " && (ulimit -f 128; exec " + PAVIMO_GRL + " import source.bmp out.grl)");
+    EXPECT_NE(killed.status, 0);
+    EXPECT_FALSE(fs::exists(folder.Root() / "out.grl"));
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(folder.Root())) {
+        if (entry.path().filename().string().starts_with(".out.grl.pavimo-")) {
+            left.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filename().string().size(), std::string(".out.grl.pavimo-").size() + 6);
+
+    const auto hoursAgo = [](int hours) {
+        return fs::file_time_type::clock::now() - std::chrono::hours(hours);
+    };
+    const std::string fresh = folder.File(".b.png.pavimo-Fresh1", {1});
+    const std::string mine = folder.File(".out.grl.bak", {2});
+    const std::string alike = folder.File("out.grl.pavimo-a1b2c3", {3});
+    // One more run, while the leftover is young: it stays, for it might be a write in progress.
+    ASSERT_EQ(RunTool("export " + source + " " + folder.Path("young.png")).status, 0);
+    EXPECT_TRUE(fs::exists(left[0]));
+    for (const fs::path& path : {left[0], fs::path(mine), fs::path(alike)}) {
+        fs::last_write_time(path, hoursAgo(2));
+    }
+    ASSERT_EQ(RunTool("import " + source + " " + folder.Path("other.grl")).status, 0);
+    EXPECT_FALSE(fs::exists(left[0]));
+    for (const std::string& kept : {fresh, mine, alike}) {
+        EXPECT_TRUE(fs::exists(kept)) << kept;
     }
 }
 

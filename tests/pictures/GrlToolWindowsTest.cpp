@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -269,9 +270,11 @@ TEST(GrlTool, CheckPrintsALineAFileAndWrongArgumentsExitWithTwo) {
     const Bytes whole = bmptest::Solid24(3, 2, 0x123456);
     folder.File("2.grl", Bytes(whole.begin(), whole.end() - 8));
     const Result check = RunTool(folder.Root(), {"check", "1.grl", "2.grl", "3.grl"});
-    EXPECT_EQ(check.out,
-              "1.grl: ok 3x2\n2.grl: error: Stream read error\n"
-              "3.grl: error: Cannot open file 3.grl\n");
+    // The system's reason follows the game's message; its words are the system's own.
+    const std::string opening =
+        "1.grl: ok 3x2\n2.grl: error: Stream read error\n3.grl: error: Cannot open file 3.grl: ";
+    EXPECT_EQ(check.out.substr(0, opening.size()), opening);
+    EXPECT_GT(check.out.size(), opening.size() + 1) << check.out;
     EXPECT_EQ(check.status, 1u);
     EXPECT_EQ(RunTool(folder.Root(), {"check", "1.grl"}).status, 0u);
 
@@ -554,6 +557,42 @@ TEST(GrlTool, ExportAndImportNeverDestroyAFile) {
     }
 }
 
+// An input over 256 MiB is refused before it is read, and a write removes what a killed one
+// left in its folder once it is an hour old, and nothing else.
+TEST(GrlTool, ImportRefusesAHugeFileAndRemovesStaleLeftovers) {
+    const TempFolder folder;
+    const fs::path huge = folder.Root() / "huge.png";
+    Put(huge, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+    fs::resize_file(huge, std::uintmax_t{300} << 20);
+    const Result refused = RunTool(folder.Root(), {"import", "huge.png", "out.grl"});
+    EXPECT_EQ(refused.status, 1u);
+    EXPECT_EQ(refused.out, "pavimo-grl: huge.png: larger than 256 MiB, not read\n");
+    fs::remove(huge);
+
+    folder.File("1.grl", bmptest::Picture24(Gradient400()));
+    const auto hoursAgo = [](int hours) {
+        return fs::file_time_type::clock::now() - std::chrono::hours(hours);
+    };
+    const struct {
+        const char* name;
+        int age;  // hours
+        bool removed;
+    } cases[] = {
+        {".out.grl.pavimo-a1b2c3", 2, true},
+        {".out.grl.pavimo-d4e5f6", 0, false},
+        {".out.grl.bak", 2, false},
+        {"out.grl.pavimo-a1b2c3", 2, false},
+    };
+    for (const auto& c : cases) {
+        Put(folder.Root() / c.name, {1});
+        fs::last_write_time(folder.Root() / c.name, hoursAgo(c.age));
+    }
+    EXPECT_EQ(RunTool(folder.Root(), {"import", "1.grl", "2.grl"}).status, 0u);
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(folder.Root() / c.name), !c.removed) << c.name;
+    }
+}
+
 // "Graph" in the current folder unless DIR is given, as the game reads its pictures there.
 TEST(GrlTool, ListAndRepairAPictureFolder) {
     const TempFolder folder;
@@ -563,23 +602,29 @@ TEST(GrlTool, ListAndRepairAPictureFolder) {
     for (int number = 1; number <= 10; ++number) {
         Put(graph / (std::to_string(number) + (number == 2 ? ".bmp" : ".grl")), picture);
     }
-    Put(graph / "3.bmp", picture);  // a leftover beside its picture stays
+    Put(graph / "3.bmp", picture);  // both names: the player decides
     Put(graph / "4.grl", {'n', 'o'});
     fs::remove(graph / "5.grl");
 
     const Result list = RunTool(folder.Root(), {"list"});
     EXPECT_EQ(list.out,
               "1.grl: ok 3x2\n2.grl: left under 2.bmp (pavimo-grl repair renames it back)\n"
-              "3.grl: ok 3x2\n4.grl: unreadable: Bitmap image is not valid\n5.grl: missing\n"
+              "3.grl and 3.bmp both present: the game cannot read picture 3\n"
+              "4.grl: unreadable: Bitmap image is not valid\n5.grl: missing\n"
               "6.grl: ok 3x2\n7.grl: ok 3x2\n8.grl: ok 3x2\n9.grl: ok 3x2\n10.grl: ok 3x2\n");
     EXPECT_EQ(list.status, 1u);
 
     const Result repair = RunTool(folder.Root(), {"repair"});
-    EXPECT_EQ(repair.out, "renamed Graph\\2.bmp to Graph\\2.grl\n");
-    EXPECT_EQ(repair.status, 0u);
+    EXPECT_EQ(repair.out,
+              "renamed Graph\\2.bmp to Graph\\2.grl\n"
+              "Graph\\3.grl and Graph\\3.bmp both present: the game cannot read picture 3. Keep "
+              "the one you want as Graph\\3.grl and move the other away (pavimo-grl check shows "
+              "both).\n");
+    EXPECT_EQ(repair.status, 1u);
     EXPECT_TRUE(fs::exists(graph / "2.grl"));
     EXPECT_FALSE(fs::exists(graph / "2.bmp"));
     EXPECT_TRUE(fs::exists(graph / "3.bmp"));
+    fs::remove(graph / "3.bmp");
     EXPECT_EQ(RunTool(folder.Root(), {"repair", graph.string()}).out,
               "nothing to repair in " + graph.string() + "\n");
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "pictures/Progress.h"
@@ -35,6 +36,13 @@ std::string Store(const char* gate) {
                "\"zoom\"=dword:00000002\n\n[HKEY_CURRENT_USER\\Software\\Pavimo]\n\"gate\"="
                "dword:") +
            gate + "\n\n";
+}
+
+std::string Text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 TEST(HivePath, StateFolderFromTheEnvironment) {
@@ -206,28 +214,118 @@ TEST(HiveFile, FirstStartsAtOnceEachFindTheirValue) {
 }
 
 // A save removes the temporary files that killed saves left, once no save can still be writing
-// them, and nothing else.
+// them, and nothing else: a player's own file beside the store is never touched, whatever its name.
 TEST(HiveFile, ASaveRemovesOnlyItsOwnStaleTemporaries) {
     TestStore store;
     store.Put(Store("00000003"));
     const std::filesystem::path folder = std::filesystem::path(store.Path()).parent_path();
-    const auto make = [&](const char* name, std::chrono::hours age) {
-        std::ofstream(folder / name) << "REGEDIT4\n";
-        std::filesystem::last_write_time(folder / name,
-                                         std::filesystem::file_time_type::clock::now() - age);
+    const auto hoursAgo = [](int hours) {
+        return std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours);
     };
-    make("HKEY_CURRENT_USER.reg.a1B2c3", std::chrono::hours(2));
-    make("HKEY_CURRENT_USER.reg.Z9y8X7", std::chrono::hours(0));
-    make("HKEY_CURRENT_USER.reg.backup7", std::chrono::hours(2));
-    make("HKEY_CURRENT_USER.reg-a1B2c3", std::chrono::hours(2));
+    enum class Kind { File, Folder, Link, Others };
+    const struct {
+        const char* name;
+        Kind kind;
+        int age;  // hours
+        bool removed;
+    } cases[] = {
+        {".HKEY_CURRENT_USER.reg.pavimo-a1B2c3", Kind::File, 2, true},
+        {".HKEY_CURRENT_USER.reg.pavimo-Z9y8X7", Kind::File, 0, false},  // a save in progress
+        {".HKEY_CURRENT_USER.reg.pavimo-q1w2e3", Kind::Folder, 2, false},
+        {".HKEY_CURRENT_USER.reg.pavimo-l1n2k3", Kind::Link, 2, false},
+        {".HKEY_CURRENT_USER.reg.pavimo-o1t2h3", Kind::Others, 2, false},
+        {"HKEY_CURRENT_USER.reg.backup", Kind::File, 2, false},
+        {"HKEY_CURRENT_USER.reg.a1B2c3", Kind::File, 2, false},
+        {"HKEY_CURRENT_USER.reg.backup7", Kind::File, 2, false},
+        {".HKEY_CURRENT_USER.reg.pavimo-a1B2c", Kind::File, 2, false},
+        {"HKEY_CURRENT_USER.reg.pavimo-a1B2c3", Kind::File, 2, false},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folder / c.name;
+        switch (c.kind) {
+            case Kind::Folder:
+                std::filesystem::create_directory(path);
+                break;
+            case Kind::Link:
+                std::filesystem::create_symlink("HKEY_CURRENT_USER.reg.backup", path);
+                break;
+            case Kind::File:
+            case Kind::Others:
+                std::ofstream(path) << "REGEDIT4\n";
+                break;
+        }
+        if (c.kind == Kind::Others && (geteuid() != 0 || chown(path.c_str(), 65534, 65534) != 0)) {
+            std::filesystem::remove(path);  // only root can give a file away
+            continue;
+        }
+        if (c.kind != Kind::Link) {
+            std::filesystem::last_write_time(path, hoursAgo(c.age));
+        }
+    }
 
     pictures::SaveProgress(4);
-    std::vector<std::string> strays = store.Strays();
-    std::sort(strays.begin(), strays.end());
-    EXPECT_EQ(strays, (std::vector<std::string>{"HKEY_CURRENT_USER.reg-a1B2c3",
-                                                "HKEY_CURRENT_USER.reg.Z9y8X7",
-                                                "HKEY_CURRENT_USER.reg.backup7"}));
+    for (const auto& c : cases) {
+        if (c.kind != Kind::Others || geteuid() == 0) {
+            EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(folder / c.name)),
+                      !c.removed)
+                << c.name;
+        }
+    }
     EXPECT_EQ(store.Held(), Store("00000004"));
+}
+
+// A store kept as a link elsewhere, as in a folder of dotfiles, is saved where the link points
+// and stays a link; a file beside the target is never touched.
+TEST(HiveFile, AStoreThatIsALinkIsWrittenWhereItPoints) {
+    TestStore store;
+    store.Put(std::nullopt);
+    const std::filesystem::path path = store.Path();
+    const std::filesystem::path dotfiles = path.parent_path().parent_path() / "dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(dotfiles / "pavimo.reg") << Store("00000002");
+    std::ofstream(dotfiles / "pavimo.reg.backup") << "mine";
+    // A relative link, through a second link.
+    std::filesystem::create_symlink("../dotfiles/pavimo.reg", path.parent_path() / "middle");
+    std::filesystem::create_symlink("middle", path);
+
+    EXPECT_EQ(pictures::ReadProgress(), 2);
+    pictures::SaveProgress(5);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::read_symlink(path), "middle");
+    const std::string text = Text(dotfiles / "pavimo.reg");
+    EXPECT_NE(text.find("\"gate\"=dword:00000005"), std::string::npos) << text;
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(dotfiles)) {
+        beside.push_back(entry.path().filename());
+    }
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"pavimo.reg", "pavimo.reg.backup"}));
+    EXPECT_EQ(Text(dotfiles / "pavimo.reg.backup"), "mine");
+}
+
+// A link that leads nowhere is followed too: the first save creates the file it names, as a first
+// run creates the store, when that file's folder is there. Otherwise the store cannot be written,
+// which the game reports, and the link stays as it was.
+TEST(HiveFile, ADanglingLinkIsFollowedWhenItsFolderIsThere) {
+    for (const bool folderThere : {true, false}) {
+        SCOPED_TRACE(folderThere ? "folder there" : "folder missing");
+        TestStore store;
+        store.Put(std::nullopt);
+        const std::filesystem::path path = store.Path();
+        const std::filesystem::path dotfiles = path.parent_path().parent_path() / "dotfiles";
+        if (folderThere) {
+            std::filesystem::create_directories(dotfiles);
+        }
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::create_symlink(dotfiles / "pavimo.reg", path);
+
+        const auto read = progress_test::RunStep([] { return pictures::ReadProgress(); });
+        EXPECT_EQ(read.Error, folderThere ? "" : "Failed to set data for 'gate'");
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(std::filesystem::exists(dotfiles / "pavimo.reg"), folderThere);
+        EXPECT_EQ(std::filesystem::exists(dotfiles), folderThere);
+    }
 }
 
 }  // namespace

@@ -161,9 +161,14 @@ TEST_F(AboutWindowTest, IsBuiltHiddenWithItsLayout) {
 
 TEST_F(AboutWindowTest, FirstShownCentredWithLogoAndLabelsDrawnOnThePanel) {
     OpenAbout();
+    // The whole window, its frame included, stands in the middle of the work area.
     const TRect area = layer::ScreenWorkArea();
-    EXPECT_EQ((TPoint{form2->Left(), form2->Top()}),
-              (TPoint{area.Left + (area.Width() - 260) / 2, area.Top + (area.Height() - 145) / 2}));
+    const TRect frame = layer::FrameBounds(*form2);
+    EXPECT_EQ((TPoint{frame.Left, frame.Top}),
+              (TPoint{area.Left + (area.Width() - frame.Width()) / 2,
+                      area.Top + (area.Height() - frame.Height()) / 2}));
+    EXPECT_TRUE(frame.Contains({form2->Left(), form2->Top()}));
+    EXPECT_TRUE(frame.Contains({form2->Left() + 259, form2->Top() + 144}));
     EXPECT_EQ(form2->Image1->BoundsRect(), (TRect{5, 5, 80, 45}));
     EXPECT_EQ(form2->Image1->Picture().Width(), 75);
 

@@ -11,17 +11,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <queue>
 #include <random>
+#include <sstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "pictures/PictureNames.h"
+#include "tests/support/Solver.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/Layout.h"
 
@@ -36,72 +37,6 @@ using platform::TPoint;
 std::uint64_t Setting(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
-// ---- A solver: weighted best-first search over boards packed four bits a cell. Far from the
-// shortest solution, but found in milliseconds. Returns the cells to click, in order.
-std::vector<Cell> Solve(const board::Board& start) {
-    using State = std::uint64_t;
-    constexpr int kHoleCode = board::kHole - 1;
-    const auto code = [](State state, int slot) {
-        return static_cast<int>(state >> 4 * slot & 15);
-    };
-    const auto distance = [&](State state) {
-        int total = 0;
-        for (int slot = 0; slot < board::kCellCount; ++slot) {
-            const int piece = code(state, slot);
-            if (piece != kHoleCode) {
-                total += std::abs(slot % 4 - piece % 4) + std::abs(slot / 4 - piece / 4);
-            }
-        }
-        return total;
-    };
-    State first = 0;
-    State goal = 0;
-    for (int slot = 0; slot < board::kCellCount; ++slot) {
-        first |= static_cast<State>(start.Pieces[static_cast<std::size_t>(slot)] - 1) << 4 * slot;
-        goal |= static_cast<State>(slot) << 4 * slot;
-    }
-    struct Seen {
-        State parent;
-        int clicked;
-        int cost;
-    };
-    std::unordered_map<State, Seen> seen{{first, {first, -1, 0}}};
-    using Entry = std::pair<int, State>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    open.push({distance(first), first});
-    while (!open.empty() && !seen.contains(goal) && seen.size() < 4'000'000) {
-        const State state = open.top().second;
-        open.pop();
-        const int cost = seen.at(state).cost + 1;
-        int hole = 0;
-        while (code(state, hole) != kHoleCode) {
-            ++hole;
-        }
-        for (const int step : {-4, 4, -1, 1}) {
-            const int slot = hole + step;
-            if (slot < 0 || slot >= board::kCellCount || (step == 1 && hole % 4 == 3) ||
-                (step == -1 && hole % 4 == 0)) {
-                continue;
-            }
-            const State piece = static_cast<State>(code(state, slot));
-            const State next = (state & ~(State{15} << 4 * slot) & ~(State{15} << 4 * hole)) |
-                               piece << 4 * hole | State{kHoleCode} << 4 * slot;
-            if (seen.emplace(next, Seen{state, slot, cost}).second) {
-                open.push({cost + 3 * distance(next), next});
-            }
-        }
-    }
-    std::vector<Cell> moves;
-    if (!seen.contains(goal)) {
-        return moves;
-    }
-    for (State state = goal; state != first; state = seen.at(state).parent) {
-        moves.push_back(board::CellOf(seen.at(state).clicked + 1));
-    }
-    std::reverse(moves.begin(), moves.end());
-    return moves;
 }
 
 bool Solved(const board::Board& pieces) {
@@ -164,6 +99,7 @@ protected:
     struct Model {
         std::array<PictureFile, pictures::kPictureCount + 1> files{};  // [1..10]
         StoreFault store = StoreFault::Absent;
+        bool linked = false;    // the store's name is a link into a folder of dotfiles
         std::int32_t gate = 0;  // what the store holds while it is sound
         std::int32_t pictureNo = 0;
         int shown = 0;  // the picture the pieces are cut from
@@ -317,8 +253,31 @@ protected:
                  (leftover ? " with a leftover .bmp" : "")];
     }
 
+    // A player's copy of the store lies beside it all along, old enough for any clean-up to
+    // take it for a leftover, and the store itself is a link for part of the steps: the game
+    // must write through the link and never touch the copy.
+    fs::path Backup() const { return store->Path() + ".backup"; }
+    fs::path Dotfiles() const {
+        return fs::path(store->Path()).parent_path().parent_path() / "dotfiles";
+    }
+    static inline const std::string kBackup = "REGEDIT4\r\n\r\n; the player's own copy\r\n";
+
+    void PutBackup() {
+        fs::create_directories(Backup().parent_path());
+        std::ofstream(Backup(), std::ios::binary) << kBackup;
+        fs::last_write_time(Backup(), fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+
+    static std::string Text(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     void SetStore(StoreFault fault) {
         fs::remove_all(store->Path());
+        fs::remove_all(Dotfiles());
         switch (fault) {
             case StoreFault::None:
                 store->Put(GateHive(model.gate));
@@ -332,8 +291,19 @@ protected:
                 fs::create_directories(store->Path());
                 break;
         }
+        // A folder cannot be linked to as a file; a link to a missing file is a first run.
+        model.linked = fault != StoreFault::Folder && Pick(2) == 0;
+        if (model.linked) {
+            const fs::path target = Dotfiles() / fs::path(store->Path()).filename();
+            fs::create_directories(Dotfiles());
+            if (fs::exists(store->Path())) {
+                fs::rename(store->Path(), target);
+            }
+            fs::create_symlink(fs::relative(target, Backup().parent_path()), store->Path());
+        }
         model.store = fault;
-        ++counts[std::string("fault: store ") + kStoreFaultNames[static_cast<int>(fault)]];
+        ++counts[std::string("fault: store ") + kStoreFaultNames[static_cast<int>(fault)] +
+                 (model.linked ? " through a link" : "")];
     }
 
 public:
@@ -435,7 +405,7 @@ public:
             ClickBoard();
             return;
         }
-        std::vector<Cell> moves = Solve(model.pieces);
+        std::vector<Cell> moves = testing_support::SolveBoard(model.pieces);
         if (moves.empty()) {
             ASSERT_TRUE(Solved(model.pieces))
                 << "no solution for " << testing_support::FormatBoard(model.pieces);
@@ -538,8 +508,15 @@ public:
                 EXPECT_TRUE(fs::is_directory(store->Path()));
                 break;
         }
-        // No temporary file of a failed save stays behind.
-        EXPECT_EQ(store->Strays(), std::vector<std::string>{});
+        EXPECT_EQ(fs::is_symlink(store->Path()), model.linked);
+        EXPECT_EQ(Text(Backup()), kBackup);
+        // No temporary file of a failed save stays behind, beside the link or its target.
+        EXPECT_EQ(store->Strays(), std::vector<std::string>{Backup().filename()});
+        if (model.linked) {
+            for (const auto& entry : fs::directory_iterator(Dotfiles())) {
+                EXPECT_EQ(entry.path().filename(), fs::path(store->Path()).filename());
+            }
+        }
     }
 
     void CheckGame() {
@@ -588,6 +565,7 @@ TEST_F(SoakTest, HoursOfPlayOnFailingFilesLoseNothing) {
     for (int number = 1; number <= pictures::kPictureCount; ++number) {
         SetPicture(number, PictureFault::None, false);
     }
+    PutBackup();
     StartGame();
     CheckGame();
 

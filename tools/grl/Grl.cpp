@@ -7,9 +7,10 @@
 #include "board/Cutting.h"
 #include "platform/core/BmpReader.h"
 #include "platform/core/Errors.h"
-#include "tools/grl/FileSystem.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/NewFile.h"
 #include "tools/grl/ImageCodec.h"
-#include "tools/grl/NewFile.h"
 #include "tools/grl/PictureFolder.h"
 
 namespace grl {
@@ -17,6 +18,8 @@ namespace grl {
 namespace {
 
 using board::kPictureSize;
+using platform::RefuseTarget;
+using platform::WriteNewFile;
 
 constexpr const char* kUsageTop =
     "Usage: pavimo-grl COMMAND ARGUMENTS\n"
@@ -30,8 +33,10 @@ constexpr const char* kUsageTop =
     "  list [DIR]           the state of the ten pictures of a picture folder\n"
     "  repair [DIR]         rename pictures left under their \".bmp\" name back to \".grl\"\n"
     "  --help               show this text\n"
+    "  --                   ends the options: every argument after it is a file\n"
     "\n"
-    "export and import never overwrite an existing OUT and leave no partial file.\n"
+    "export and import never overwrite an existing OUT and leave no partial file;\n"
+    "import reads regular files of up to 256 MiB.\n"
     "DIR is the player's picture folder unless given:\n";
 constexpr const char* kUsageEnd =
     "\n"
@@ -52,6 +57,11 @@ int Failed(std::ostream& err, const std::string& file, const std::string& messag
 constexpr int kDecodeSide = 2 * kPictureSize;
 // For formats decoded whole: a 64-megapixel image at 32 bits fits.
 constexpr std::uint64_t kAllocationLimit = std::uint64_t{256} << 20;
+// No image worth importing is larger; a bigger input is refused before it is read.
+constexpr std::uint64_t kMaxInputBytes = std::uint64_t{256} << 20;
+constexpr const char* kMaxInputText = "256 MiB";
+// Far beyond what a JPEG's coding can squeeze into a byte: see ReadAnyImage.
+constexpr std::uint64_t kMostPixelsPerByte = 4096;
 
 int WriteOutput(const std::string& input, const std::string& target,
                 const std::vector<std::uint8_t>& bytes, std::ostream& err) {
@@ -71,7 +81,7 @@ int Check(const std::vector<std::string>& files, std::ostream& out) {
     int status = kExitOk;
     for (const std::string& file : files) {
         try {
-            const platform::TBitmap bitmap = platform::LoadBitmapFile(file);
+            const platform::TBitmap bitmap = LoadPicture(file);
             out << file << ": ok " << bitmap.Width() << "x" << bitmap.Height() << "\n";
         } catch (const platform::Exception& error) {
             out << file << ": error: " << error.Message() << "\n";
@@ -89,7 +99,7 @@ int Export(const std::string& file, const std::string& png, std::ostream& err) {
     }
     platform::TBitmap bitmap;
     try {
-        bitmap = platform::LoadBitmapFile(file);
+        bitmap = LoadPicture(file);
     } catch (const platform::Exception& error) {
         return Failed(err, file, error.Message());
     }
@@ -148,17 +158,30 @@ std::vector<std::uint8_t> EncodePicture(const platform::TBitmap& picture) {
     return file;
 }
 
+// What the markers of a JPEG file say before it is decoded.
+struct JpegLayout {
+    bool reachesEnd = false;
+    std::uint64_t pixels = 0;  // from the frame header, 0 when there is none
+};
+
 // JPEG decoders pad a file cut short with an end marker and fill the missing rows with grey
 // without a word, so the markers are followed to the end marker here. Trailing bytes after
 // it are fine; an end of the file before it is not.
-bool JpegReachesItsEnd(const std::vector<std::uint8_t>& bytes) {
+JpegLayout ReadJpegLayout(const std::vector<std::uint8_t>& bytes) {
     const std::uint8_t* data = bytes.data();
     const std::size_t size = bytes.size();
     const auto isRestart = [](unsigned char marker) { return marker >= 0xd0 && marker <= 0xd7; };
+    // Start of frame: every 0xc0 to 0xcf but the tables 0xc4 and 0xcc and the extension 0xc8.
+    const auto isFrame = [](unsigned char marker) {
+        return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+               marker != 0xcc;
+    };
+    JpegLayout layout;
     std::size_t at = 2;  // after the start marker
     while (at + 1 < size) {
         if (data[at] != 0xff) {
-            return true;  // not a marker: the decoder judges the damage
+            layout.reachesEnd = true;  // not a marker: the decoder judges the damage
+            return layout;
         }
         const unsigned char marker = data[at + 1];
         if (marker == 0xff) {
@@ -166,14 +189,20 @@ bool JpegReachesItsEnd(const std::vector<std::uint8_t>& bytes) {
             continue;
         }
         if (marker == 0xd9) {
-            return true;
+            layout.reachesEnd = true;
+            return layout;
         }
         if (isRestart(marker) || marker == 0x01) {
             at += 2;
             continue;
         }
         if (at + 3 >= size) {
-            return false;
+            return layout;
+        }
+        if (isFrame(marker) && at + 8 < size) {
+            const std::uint64_t height = std::uint64_t{data[at + 5]} << 8 | data[at + 6];
+            const std::uint64_t width = std::uint64_t{data[at + 7]} << 8 | data[at + 8];
+            layout.pixels = width * height;
         }
         at += 2 + (std::size_t{data[at + 2]} << 8 | data[at + 3]);
         if (marker == 0xda) {
@@ -184,7 +213,7 @@ bool JpegReachesItsEnd(const std::vector<std::uint8_t>& bytes) {
             }
         }
     }
-    return false;
+    return layout;
 }
 
 bool StartsWith(const std::vector<std::uint8_t>& bytes, std::uint8_t first, std::uint8_t second) {
@@ -210,6 +239,28 @@ void OnWhite(platform::TBitmap& image) {
     }
 }
 
+// The whole file, or false with the system's words in `message`.
+bool ReadWholeFile(const std::string& file, std::vector<std::uint8_t>& bytes,
+                   std::string& message) {
+    platform::TInputFile input(file);
+    if (!input.IsOpen()) {
+        message = input.Problem();
+        return false;
+    }
+    if (input.Size() > kMaxInputBytes) {
+        message = std::string("larger than ") + kMaxInputText + ", not read";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(input.Size()));
+    const auto got = input.Read(bytes.data(), bytes.size());
+    if (!got) {
+        message = "could not be read to its end";
+        return false;
+    }
+    bytes.resize(*got);
+    return true;
+}
+
 // Any image, opaque, or an empty bitmap with the reason in `message`.
 platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
     std::vector<std::uint8_t> bytes;
@@ -226,9 +277,21 @@ platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
             }
             return image;
         }
-        if (StartsWith(bytes, 0xff, 0xd8) && !JpegReachesItsEnd(bytes)) {
-            message = "Premature end of JPEG file";
-            return {};
+        if (StartsWith(bytes, 0xff, 0xd8)) {
+            const JpegLayout layout = ReadJpegLayout(bytes);
+            if (!layout.reachesEnd) {
+                message = "Premature end of JPEG file";
+                return {};
+            }
+            // Even a picture of one flat colour takes about a bit for each 8 x 8 block; one that
+            // claims far more pixels than its bytes could code is cut short or forged, and is
+            // refused before the decoder spends memory on it.
+            if (layout.pixels / kMostPixelsPerByte > bytes.size()) {
+                message = "the JPEG claims " + std::to_string(layout.pixels) +
+                          " pixels, more than its " + std::to_string(bytes.size()) +
+                          " bytes can hold";
+                return {};
+            }
         }
         image = DecodeImage(bytes, kDecodeSide, kAllocationLimit);
     } catch (const platform::Exception& error) {
@@ -271,12 +334,13 @@ int Import(const std::string& source, const std::string& target, std::ostream& e
 // The folder named, or the player's.
 bool FolderOperand(const std::vector<std::string>& operands, std::string& folder,
                    std::ostream& err) {
-    folder = operands.empty() ? PlayerFolder() : operands[0];
+    std::string problem;
+    folder = operands.empty() ? PlayerFolder(problem) : operands[0];
     if (folder.empty()) {
-        err << "pavimo-grl: no picture folder: " << kNoPlayerFolder << "\n";
+        err << "pavimo-grl: no picture folder: " << problem << "\n";
         return false;
     }
-    const std::string problem = FolderProblem(folder);
+    problem = platform::FolderProblem(folder);
     if (!problem.empty()) {
         Failed(err, folder, problem);
         return false;
@@ -291,7 +355,18 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return Usage(err, "no command given");
     }
     const std::string& command = args[0];
-    const std::vector<std::string> operands(args.begin() + 1, args.end());
+    // "--" ends the options, so that a file may be called "-x" or "--".
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
+        if (!optionsEnded && *arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg->size() > 1 && arg->front() == '-') {
+            return Usage(err, "unknown option '" + *arg + "'");
+        } else {
+            operands.push_back(*arg);
+        }
+    }
     if (command == "--help" || command == "-h") {
         out << kUsageTop << kPlayerFolderHelp << ".\n" << kUsageEnd;
         return kExitOk;

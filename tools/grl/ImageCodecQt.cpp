@@ -3,6 +3,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Errors.h"
 #include "tools/grl/ImageCodec.h"
@@ -39,6 +40,47 @@ platform::TBitmap ToBitmap(const QImage& decoded) {
     return bitmap;
 }
 
+// libjpeg says in a warning, not an error, that data is missing or damaged, and Qt only logs
+// it, under this category, handing back an image with the missing part grey. Such a warning is
+// caught here and refuses the image; stray bytes between two markers cost no pixel and pass.
+constexpr const char* kJpegCategory = "qt.gui.imageio.jpeg";
+QtMessageHandler passOn = nullptr;
+QString* damage = nullptr;  // the first warning of the decode running, if any
+
+void CatchDamage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (damage != nullptr && type == QtWarningMsg && context.category != nullptr &&
+        std::strcmp(context.category, kJpegCategory) == 0 &&
+        !message.contains(QLatin1String("extraneous bytes"))) {
+        if (damage->isEmpty()) {
+            *damage = message;
+        }
+        return;
+    }
+    if (passOn != nullptr) {
+        passOn(type, context, message);
+    }
+}
+
+// Catches the decoder's damage warnings for as long as it lives.
+class TDamageWatch {
+public:
+    TDamageWatch() {
+        damage = &found_;
+        passOn = qInstallMessageHandler(CatchDamage);
+    }
+    ~TDamageWatch() {
+        qInstallMessageHandler(passOn);
+        damage = nullptr;
+    }
+    TDamageWatch(const TDamageWatch&) = delete;
+    TDamageWatch& operator=(const TDamageWatch&) = delete;
+
+    const QString& Found() const { return found_; }
+
+private:
+    QString found_;
+};
+
 }  // namespace
 
 platform::TBitmap DecodeImage(std::span<const std::uint8_t> bytes, int reduceTo,
@@ -55,9 +97,13 @@ platform::TBitmap DecodeImage(std::span<const std::uint8_t> bytes, int reduceTo,
         reader.setScaledSize(size.scaled(reduceTo, reduceTo, Qt::KeepAspectRatioByExpanding));
     }
     QImageReader::setAllocationLimit(static_cast<int>(maxBytes >> 20));
+    const TDamageWatch watch;
     const QImage image = reader.read();
     if (image.isNull()) {
         throw platform::Exception(reader.errorString().toStdString());
+    }
+    if (!watch.Found().isEmpty()) {
+        throw platform::Exception(watch.Found().toStdString());
     }
     return ToBitmap(image);
 }

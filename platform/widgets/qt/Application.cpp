@@ -1,15 +1,15 @@
-#include "platform/widgets/Application.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QTimer>
-#include <QWidget>
 
-#include "platform/widgets/Form.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Backend.h"
 
 namespace platform::backend {
+
+namespace {
 
 // The platform's hint timing, in place of the toolkit's.
 class HintTiming : public QProxyStyle {
@@ -23,70 +23,40 @@ public:
     }
 };
 
-// The toolkit's application, unless the process made one before ours.
-class App {
-public:
-    App(int& argc, char** argv) {
-        if (QCoreApplication::instance() == nullptr) {
-            qt_ = std::make_unique<QApplication>(argc, argv);
-        }
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-            QApplication::setStyle(new HintTiming);
-        }
+}  // namespace
+
+std::shared_ptr<void> StartToolkit(int& argc, char** argv) {
+    // The toolkit's application, unless the process made one before ours.
+    std::shared_ptr<QApplication> qt;
+    if (QCoreApplication::instance() == nullptr) {
+        qt = std::make_shared<QApplication>(argc, argv);
     }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QApplication::setStyle(new HintTiming);
+    }
+    return qt;
+}
 
-private:
-    std::unique_ptr<QApplication> qt_;
-};
+int RunLoop() {
+    return QApplication::exec();
+}
 
-}  // namespace platform::backend
+void QuitLoop() {
+    QCoreApplication::quit();
+}
 
-namespace platform {
+void SetProgramIcon(const TForm&, const std::string& resourcePath) {
+    // The icon only marks the taskbar entry: decoding it waits until the window is up, so the
+    // first frame does not pay for it.
+    QTimer::singleShot(0, [resourcePath] {
+        QApplication::setWindowIcon(QIcon(QString::fromStdString(resourcePath)));
+    });
+}
 
-namespace {
-
-void ShowMessageBox(const std::string& caption, const std::string& text) {
+void ShowErrorReport(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok);
     box.exec();
 }
 
-}  // namespace
-
-TApplication::TApplication(int& argc, char** argv)
-    : title_(TitleFromProgramPath(argc > 0 ? argv[0] : "pavimo")),
-      report_(ShowMessageBox),
-      backend_(std::make_unique<backend::App>(argc, argv)) {
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    if (Application == this) {
-        Application = nullptr;
-    }
-}
-
-void TApplication::Minimize() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
-            window->showMinimized();
-        }
-    }
-}
-
-int TApplication::MessageLoop() {
-    if (mainForm_ == nullptr) {
-        return 0;
-    }
-    mainForm_->Show();
-    if (!icon_.empty()) {
-        // The icon only marks the taskbar entry: decoding it waits until the
-        // window is up, so the first frame does not pay for it.
-        QTimer::singleShot(
-            0, [this] { QApplication::setWindowIcon(QIcon(QString::fromStdString(icon_))); });
-    }
-    return QApplication::exec();
-}
-
-}  // namespace platform
+}  // namespace platform::backend

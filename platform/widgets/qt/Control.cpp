@@ -1,5 +1,5 @@
+#include <QApplication>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -7,129 +7,114 @@
 #include <optional>
 
 #include "platform/widgets/Application.h"
-#include "platform/widgets/Menu.h"
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/Widget.h"
-
-namespace platform {
-
-using backend::QtOf;
-
-TControl::~TControl() {
-    // Back to front the other way round, each control before the one it stands on.
-    while (!controls_.empty()) {
-        controls_.pop_back();
-    }
-    delete handle_;
-}
-
-int TControl::Left() const {
-    return QtOf(this)->x();
-}
-int TControl::Top() const {
-    return QtOf(this)->y();
-}
-int TControl::Width() const {
-    return QtOf(this)->width();
-}
-int TControl::Height() const {
-    return QtOf(this)->height();
-}
-
-void TControl::SetBounds(int left, int top, int width, int height) {
-    QWidget* widget = QtOf(this);
-    if (widget->isWindow()) {
-        widget->move(left, top);
-        widget->resize(width, height);
-    } else {
-        widget->setGeometry(left, top, width, height);
-    }
-}
-
-bool TControl::Visible() const {
-    return QtOf(this)->VisibleSetting();
-}
-bool TControl::Showing() const {
-    return QtOf(this)->isVisible();
-}
-void TControl::SetVisible(bool visible) {
-    QtOf(this)->SetVisibleSetting(visible);
-}
-bool TControl::Enabled() const {
-    return QtOf(this)->isEnabled();
-}
-void TControl::SetEnabled(bool enabled) {
-    QtOf(this)->setEnabled(enabled);
-}
-void TControl::BringToFront() {
-    QtOf(this)->raise();
-}
-
-void TControl::SetFont(const TFont& font) {
-    font_ = font;
-    backend::ApplyFont(*QtOf(this), font);
-}
-
-std::string TControl::Hint() const {
-    return QtOf(this)->toolTip().toStdString();
-}
-void TControl::SetHint(const std::string& hint) {
-    QtOf(this)->setToolTip(QString::fromStdString(hint));
-}
-
-TCursor TControl::Cursor() const {
-    return QtOf(this)->cursor().shape() == Qt::PointingHandCursor ? TCursor::HandPoint
-                                                                  : TCursor::Default;
-}
-void TControl::SetCursor(TCursor cursor) {
-    if (cursor == TCursor::HandPoint) {
-        QtOf(this)->setCursor(Qt::PointingHandCursor);
-    } else {
-        QtOf(this)->unsetCursor();
-    }
-}
-
-}  // namespace platform
 
 namespace platform::backend {
 
 namespace {
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return TMouseButton::Left;
-        case Qt::RightButton:
-            return TMouseButton::Right;
-        case Qt::MiddleButton:
-            return TMouseButton::Middle;
-        default:
-            return std::nullopt;
+    for (const ButtonName& name : kButtonNames) {
+        if (name.qt == button) {
+            return name.button;
+        }
     }
+    return std::nullopt;
+}
+
+unsigned Bits(Qt::MouseButtons buttons) {
+    unsigned bits = 0;
+    for (const ButtonName& name : kButtonNames) {
+        bits |= buttons.testFlag(name.qt) ? MouseBit(name.button) : 0u;
+    }
+    return bits;
+}
+
+void Send(Widget& widget, QMouseEvent* event, MouseEvent::Kind kind) {
+    const auto button = ButtonOf(event->button());
+    if (!button) {
+        return;
+    }
+    const QPoint client = widget.mapTo(widget.window(), event->position().toPoint());
+    Deliver(widget.Control(), {kind, *button, {client.x(), client.y()}, Bits(event->buttons())});
 }
 
 }  // namespace
 
-bool Widget::VisibleSetting() const {
-    return parentWidget() != nullptr ? isVisibleTo(parentWidget()) : isVisible();
+void Destroy(TControl& control) {
+    delete QtOf(&control);
 }
 
-void Widget::SetVisibleSetting(bool visible) {
-    setVisible(visible);
+void Place(TControl& control) {
+    const TRect bounds = control.BoundsRect();
+    QtOf(&control)->setGeometry(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }
 
-void ControlWidget::SetVisibleSetting(bool visible) {
-    visible_ = visible;
-    // A button that is up everywhere had its release taken by a popup or another window.
-    buttonsDown_ &= QGuiApplication::mouseButtons();
-    if (buttonsDown_ != Qt::NoButton) {
-        update();
-        if (visible) {
-            show();
-        }
-        return;
+void ShowChild(TControl& control, bool shown) {
+    QtOf(&control)->setVisible(shown);
+}
+
+void Enable(TControl& control, bool enabled) {
+    QtOf(&control)->setEnabled(enabled);
+}
+
+void Raise(TControl& control) {
+    QtOf(&control)->raise();
+}
+
+void FontChanged(TControl& control) {
+    ApplyFont(*QtOf(&control), control.Font());
+}
+
+void HintChanged(TControl& control) {
+    QtOf(&control)->setToolTip(QString::fromStdString(control.Hint()));
+}
+
+void CursorChanged(TControl& control) {
+    if (control.Cursor() == TCursor::HandPoint) {
+        QtOf(&control)->setCursor(Qt::PointingHandCursor);
+    } else {
+        QtOf(&control)->unsetCursor();
     }
-    setVisible(visible);
+}
+
+void Invalidate(TControl& control) {
+    QtOf(&control)->RequestRepaint();
+}
+
+TPoint TextSize(const TControl& control, const std::string& text) {
+    UseFontSubstitutes();
+    const QFontMetrics metrics(QtOf(&control)->font());
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+TColor FaceColor() {
+    return QApplication::palette().color(QPalette::Window).rgb();
+}
+
+void Capture(TForm&, bool) {
+    // The toolkit keeps the mouse on the widget pressed until every button is up.
+}
+
+unsigned ButtonsDown() {
+    return Bits(QGuiApplication::mouseButtons());
+}
+
+void Widget::RequestRepaint() {
+    // A move draws six times into a tile; one repaint request is enough.
+    if (!repaintRequested_) {
+        repaintRequested_ = true;
+        update();
+    }
+}
+
+bool Widget::event(QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        repaintRequested_ = false;
+    }
+    return QWidget::event(event);
 }
 
 bool ControlWidget::event(QEvent* event) {
@@ -141,60 +126,20 @@ bool ControlWidget::event(QEvent* event) {
     return Widget::event(event);
 }
 
-void ControlWidget::Pressed(QMouseEvent* event, bool doubleClick) {
-    const auto button = ButtonOf(event->button());
-    if (!button) {
-        return;
-    }
-    // The buttons held with this press tell which earlier presses never got
-    // their release here.
-    buttonsDown_ = (buttonsDown_ & event->buttons()) | event->button();
-    if (*button == TMouseButton::Left) {
-        clickArmed_ = !doubleClick;
-    }
-    TControl& control = Control();
-    if (control.OnMouseDown) {
-        TControl::Fire([&control, button] { control.OnMouseDown(*button); });
-    }
-}
-
 void ControlWidget::mousePressEvent(QMouseEvent* event) {
-    Pressed(event, false);
+    Send(*this, event, MouseEvent::Kind::Press);
 }
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    Pressed(event, true);
+    Send(*this, event, MouseEvent::Kind::DoublePress);
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const auto button = ButtonOf(event->button());
-    if (!button) {
-        return;
-    }
-    TControl& control = Control();
-    if (*button == TMouseButton::Left) {
-        const bool click = clickArmed_ && rect().contains(event->position().toPoint());
-        clickArmed_ = false;
-        if (click) {
-            TControl::Fire(control.OnClick);
-        }
-    }
-    if (control.OnMouseUp) {
-        TControl::Fire([&control, button] { control.OnMouseUp(*button); });
-    }
-    buttonsDown_ &= event->buttons();
-    if (buttonsDown_ == Qt::NoButton && !visible_) {
-        hide();
-    }
+    Send(*this, event, MouseEvent::Kind::Release);
 }
 
 void ControlWidget::contextMenuEvent(QContextMenuEvent* event) {
-    TPopupMenu* menu = Control().PopupMenu;
-    if (menu == nullptr) {
-        event->ignore();
-        return;
-    }
-    menu->Popup(event->globalPos().x(), event->globalPos().y());
+    ContextMenu(Control().Form(), &Control(), {event->globalPos().x(), event->globalPos().y()});
 }
 
 }  // namespace platform::backend

@@ -8,47 +8,52 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/widgets/Application.h"
-#include "platform/widgets/Menu.h"
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/qt/Widget.h"
 
-namespace platform {
+namespace platform::backend {
 
 namespace {
 
-backend::FormWidget* FormOf(const TForm* form) {
-    return static_cast<backend::FormWidget*>(backend::QtOf(form));
+FormWidget* FormOf(const TForm& form) {
+    return static_cast<FormWidget*>(QtOf(&form));
 }
 
 }  // namespace
 
-TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string& caption)
-    : TControl(nullptr), border_(border) {
-    Attach(new backend::FormWidget(*this, border, clientWidth, clientHeight, caption));
+Widget* MakeWindow(TForm& form, const TForm* owner) {
+    return new FormWidget(form, owner != nullptr);
 }
 
-void TForm::Show() {
-    FormOf(this)->ShowForm();
+void ShowWindow(TForm& form) {
+    FormOf(form)->ShowForm();
 }
 
-void TForm::Close() {
-    FormOf(this)->close();
+void Activate(TForm& form) {
+    QWidget* window = QtOf(&form);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
 }
 
-std::string TForm::Caption() const {
-    return FormOf(this)->windowTitle().toStdString();
+void HideWindow(TForm& form) {
+    QtOf(&form)->hide();
 }
 
-TWindowState TForm::WindowState() const {
-    const QWidget* widget = FormOf(this);
+void Minimize(TForm& form) {
+    QtOf(&form)->showMinimized();
+}
+
+TWindowState WindowState(const TForm& form) {
+    const QWidget* widget = QtOf(&form);
     if (widget->isMinimized()) {
         return TWindowState::Minimized;
     }
     return widget->isMaximized() ? TWindowState::Maximized : TWindowState::Normal;
 }
 
-void TForm::SetWindowState(TWindowState state) {
-    QWidget* widget = FormOf(this);
+void SetWindowState(TForm& form, TWindowState state) {
+    QWidget* widget = QtOf(&form);
     switch (state) {
         case TWindowState::Normal:
             widget->showNormal();
@@ -62,54 +67,50 @@ void TForm::SetWindowState(TWindowState state) {
     }
 }
 
-TPoint TForm::ScreenToClient(TPoint screen) const {
-    const QPoint client = FormOf(this)->mapFromGlobal(QPoint(screen.X, screen.Y));
-    return {client.x(), client.y()};
+void SetWindowIcon(TForm& form, const std::string& resourcePath) {
+    QtOf(&form)->setWindowIcon(QIcon(QString::fromStdString(resourcePath)));
 }
 
-}  // namespace platform
-
-namespace platform::backend {
-
-FormWidget::FormWidget(TForm& form, TForm::Border border, int clientWidth, int clientHeight,
-                       const std::string& caption)
-    : Widget(form, nullptr), form_(form) {
-    if (Application != nullptr) {
-        Application->SetMainForm(&form);
+TRect FrameMargins(const TForm& form) {
+    const QWindow* window = QtOf(&form)->windowHandle();
+    if (window == nullptr) {
+        return {};
     }
+    const QMargins margins = window->frameMargins();
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
+TRect WorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+FormWidget::FormWidget(TForm& form, bool owned) : Widget(form, nullptr), form_(form) {
     // An owned window is what X calls transient; the toolkit marks only dialogs so. It keeps the
     // buttons of an ordinary window all the same.
-    const bool owned = Application != nullptr && Application->MainForm() != &form;
     Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
-    if (border == TForm::Border::None) {
+    if (form.BorderStyle() == TForm::Border::None) {
         flags |= Qt::FramelessWindowHint;
     } else if (owned) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint;
     }
     setWindowFlags(flags);
-    setFixedSize(clientWidth, clientHeight);
-    setWindowTitle(QString::fromStdString(caption));
+    setFixedSize(form.Width(), form.Height());
+    setWindowTitle(QString::fromStdString(form.Caption()));
 }
 
 void FormWidget::ShowForm() {
-    if (!shown_) {
-        shown_ = true;
-        if (!form_.Icon().empty()) {
-            setWindowIcon(QIcon(QString::fromStdString(form_.Icon())));
-        }
-        const TForm* owner = Application != nullptr ? Application->MainForm() : nullptr;
-        QWidget* ownerWidget = owner != nullptr ? QtOf(owner) : nullptr;
-        if (owner != nullptr && owner != &form_ && ownerWidget->windowHandle() != nullptr) {
-            create();
-            windowHandle()->setTransientParent(ownerWidget->windowHandle());
-        }
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            const QRect area = screen->availableGeometry();
-            move(area.x() + (area.width() - width()) / 2,
-                 area.y() + (area.height() - height()) / 2);
-        }
+    const TForm* owner = form_.Owner();
+    QWidget* ownerWidget = owner != nullptr ? QtOf(owner) : nullptr;
+    if (ownerWidget != nullptr && ownerWidget->windowHandle() != nullptr &&
+        (windowHandle() == nullptr || windowHandle()->transientParent() == nullptr)) {
+        create();
+        windowHandle()->setTransientParent(ownerWidget->windowHandle());
     }
     show();
     raise();
@@ -126,42 +127,39 @@ void FormWidget::WatchWindow() {
     }
 }
 
-void FormWidget::BringOwnedToFront() {
-    // Later, so that the activation being handled now is over first.
-    QTimer::singleShot(0, this, [this] {
-        if (isEnabled() || windowHandle() == nullptr) {
-            return;
-        }
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            QWindow* handle = window->windowHandle();
-            if (window != this && window->isVisible() && handle != nullptr &&
-                handle->transientParent() == windowHandle()) {
-                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                window->raise();
-                window->activateWindow();
-            }
-        }
-    });
+void FormWidget::CheckFrame() {
+    if (!frameKnown_ && FrameMargins(form_) != TRect{}) {
+        frameKnown_ = true;
+        FrameKnown(form_);
+    }
+}
+
+void FormWidget::HandOverLater() {
+    QTimer::singleShot(0, this, [this] { HandOver(form_); });
 }
 
 void FormWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
-        BringOwnedToFront();
+        HandOverLater();
     }
     Widget::changeEvent(event);
 }
 
-bool FormWidget::IsCaption(QPoint globalPos) const {
-    return form_.OnHitTest && form_.OnHitTest(globalPos.x(), globalPos.y()) == HitTest::Caption;
+void FormWidget::moveEvent(QMoveEvent* event) {
+    Moved(form_, {geometry().x(), geometry().y()});
+    Widget::moveEvent(event);
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != windowHandle()) {
         return Widget::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::Expose || event->type() == QEvent::Move) {
+        CheckFrame();
+    }
     if (!isEnabled()) {
         if (event->type() == QEvent::MouseButtonPress) {
-            BringOwnedToFront();
+            HandOverLater();
         }
         return Widget::eventFilter(watched, event);
     }
@@ -193,7 +191,7 @@ bool FormWidget::MousePressedOnWindow(QMouseEvent* event) {
         return false;
     }
     const QPoint global = event->globalPosition().toPoint();
-    if (!IsCaption(global)) {
+    if (!IsCaption(form_, {global.x(), global.y()})) {
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress && !windowHandle()->startSystemMove()) {
@@ -205,26 +203,17 @@ bool FormWidget::MousePressedOnWindow(QMouseEvent* event) {
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
-    // The window manager's close request (Alt+F4) is input, which a disabled window does not take.
-    if (event->spontaneous() && !isEnabled()) {
+    // The layer has closed the window when it takes the request; the toolkit has nothing left to
+    // do.
+    if (!CloseRequested(form_)) {
         event->ignore();
         return;
     }
-    if (form_.OnClose && Application != nullptr) {
-        Application->Run(form_.OnClose);
-    }
     Widget::closeEvent(event);
-    if (Application != nullptr && Application->MainForm() == &form_) {
-        QCoreApplication::quit();
-    }
 }
 
 void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
-    if (form_.CaptionMenu != nullptr && IsCaption(event->globalPos())) {
-        form_.CaptionMenu->Popup(event->globalPos().x(), event->globalPos().y());
-        return;
-    }
-    Widget::contextMenuEvent(event);
+    ContextMenu(form_, nullptr, {event->globalPos().x(), event->globalPos().y()});
 }
 
 }  // namespace platform::backend

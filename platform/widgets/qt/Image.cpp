@@ -1,48 +1,15 @@
-#include <QEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <utility>
 
-#include "platform/widgets/Resources.h"
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/qt/Widget.h"
 
-namespace platform {
-
-namespace {
-
-backend::ImageWidget* ImageOf(const TImage* image) {
-    return static_cast<backend::ImageWidget*>(backend::QtOf(image));
-}
-
-}  // namespace
-
-TImage::TImage(TControl* parent, int left, int top, int width, int height)
-    : TControl(parent), canvas_(picture_, [this] { Changed(); }) {
-    auto* widget = new backend::ImageWidget(*this, backend::QtOf(parent));
-    Attach(widget);
-    widget->setGeometry(left, top, width, height);
-}
-
-void TImage::SetPicture(TBitmap picture) {
-    picture_ = std::move(picture);
-    if (AutoSize) {
-        backend::QtOf(this)->resize(picture_.Width(), picture_.Height());
-    }
-    backend::QtOf(this)->update();
-}
-
-void TImage::SetStoredPicture(const std::string& resourcePath) {
-    ImageOf(this)->storedPicture = resourcePath;
-}
-
-void TImage::Changed() {
-    ImageOf(this)->RequestRepaint();
-}
-
-}  // namespace platform
-
 namespace platform::backend {
+
+Widget* MakeImage(TImage& image) {
+    return new ImageWidget(image, QtOf(image.Parent()));
+}
 
 ImageWidget::ImageWidget(TImage& image, QWidget* parent)
     : ControlWidget(image, parent), image_(image) {
@@ -50,26 +17,9 @@ ImageWidget::ImageWidget(TImage& image, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-bool ImageWidget::event(QEvent* event) {
-    if (event->type() == QEvent::Show && !storedPicture.empty()) {
-        TControl::Fire(
-            [this] { image_.SetPicture(ResourceBitmap(std::exchange(storedPicture, {}))); });
-    }
-    return ControlWidget::event(event);
-}
-
-void ImageWidget::RequestRepaint() {
-    // A move draws six times into a tile; one repaint request is enough.
-    if (!repaintRequested_) {
-        repaintRequested_ = true;
-        update();
-    }
-}
-
 void ImageWidget::paintEvent(QPaintEvent* event) {
-    repaintRequested_ = false;
     const TBitmap& picture = image_.Picture();
-    if (picture.Empty() || !VisibleSetting()) {
+    if (picture.Empty() || !image_.Visible()) {
         return;
     }
     // The pixels are already in the screen's 32-bit layout: wrap them, copy nothing.

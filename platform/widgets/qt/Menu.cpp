@@ -1,47 +1,32 @@
-#include "platform/widgets/Menu.h"
-
 #include <QMenu>
 #include <QPointer>
 
-#include "platform/widgets/Application.h"
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/qt/Widget.h"
 
 namespace platform::backend {
 
-class Menu {
-public:
-    QPointer<QMenu> menu;
-};
+void PopupMenu(TControl& owner, const std::vector<std::string>& items, TPoint screen,
+               std::shared_ptr<void>& native, std::function<void(int)> chosen) {
+    if (native == nullptr) {
+        auto* menu = new QMenu(QtOf(&owner));
+        int index = 0;
+        for (const std::string& item : items) {
+            QObject::connect(menu->addAction(QString::fromStdString(item)), &QAction::triggered,
+                             menu, [chosen, index] { chosen(index); });
+            ++index;
+        }
+        // The menu goes with the layer's, whose items its actions call.
+        native = std::shared_ptr<void>(new QPointer<QMenu>(menu), [](void* pointer) {
+            auto* held = static_cast<QPointer<QMenu>*>(pointer);
+            delete held->data();
+            delete held;
+        });
+    }
+    QMenu* menu = *static_cast<QPointer<QMenu>*>(native.get());
+    if (menu != nullptr) {
+        menu->popup(QPoint(screen.X, screen.Y));
+    }
+}
 
 }  // namespace platform::backend
-
-namespace platform {
-
-TPopupMenu::TPopupMenu(TControl* owner) : owner_(owner), menu_(std::make_unique<backend::Menu>()) {}
-
-TPopupMenu::~TPopupMenu() {
-    delete menu_->menu;
-}
-
-TMenuItem* TPopupMenu::Add(const std::string& caption) {
-    items_.push_back(std::make_unique<TMenuItem>(caption));
-    return items_.back().get();
-}
-
-void TPopupMenu::Popup(int screenX, int screenY) {
-    if (menu_->menu == nullptr) {
-        menu_->menu = new QMenu(backend::QtOf(owner_));
-        for (const auto& item : items_) {
-            TMenuItem* target = item.get();
-            QObject::connect(menu_->menu->addAction(QString::fromStdString(item->Caption())),
-                             &QAction::triggered, menu_->menu, [target] {
-                                 if (target->OnClick) {
-                                     Application->Run(target->OnClick);
-                                 }
-                             });
-        }
-    }
-    menu_->menu->popup(QPoint(screenX, screenY));
-}
-
-}  // namespace platform

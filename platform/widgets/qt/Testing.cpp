@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -20,13 +19,10 @@ namespace platform::testing {
 namespace {
 
 Qt::MouseButton QtButton(TMouseButton button) {
-    switch (button) {
-        case TMouseButton::Left:
-            return Qt::LeftButton;
-        case TMouseButton::Right:
-            return Qt::RightButton;
-        case TMouseButton::Middle:
-            return Qt::MiddleButton;
+    for (const backend::ButtonName& name : backend::kButtonNames) {
+        if (name.button == button) {
+            return name.qt;
+        }
     }
     return Qt::NoButton;
 }
@@ -42,20 +38,6 @@ QPoint ToQt(TPoint point) {
 QMenu* ActiveMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
-
-class ShowWatch : public QObject {
-public:
-    explicit ShowWatch(std::function<void()> watcher) : watcher_(std::move(watcher)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            watcher_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> watcher_;
-};
 
 }  // namespace
 
@@ -79,12 +61,6 @@ void Release(TForm& form, TPoint point, TMouseButton button) {
 }
 void MoveMouse(TForm& form, TPoint point) {
     QTest::mouseMove(WindowOf(form), ToQt(point));
-}
-
-TPoint CentreOf(const TControl& control) {
-    const QWidget* widget = backend::QtOf(&control);
-    const QPoint centre = widget->mapTo(widget->window(), widget->rect().center());
-    return {centre.x(), centre.y()};
 }
 
 void PressKey(TForm& form, TKey key) {
@@ -145,9 +121,9 @@ bool ModalWindowUp() {
     return QApplication::activeModalWidget() != nullptr;
 }
 
-TRect ScreenWorkArea() {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+TRect FrameBounds(const TForm& form) {
+    const QRect frame = backend::QtOf(&form)->frameGeometry();
+    return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
 TFrame FrameOf(const TForm& form) {
@@ -249,26 +225,6 @@ TFont FontOf(const TControl& control) {
 
 std::string DrawnFontFamily(const TControl& control) {
     return QFontInfo(backend::QtOf(&control)->font()).family().toStdString();
-}
-
-TPoint TextExtent(const TControl& control, const std::string& text) {
-    const QFontMetrics metrics(backend::QtOf(&control)->font());
-    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
-}
-
-std::shared_ptr<void> WhenShown(TControl& control, std::function<void()> watcher) {
-    auto watch = std::make_shared<ShowWatch>(std::move(watcher));
-    QPointer<QWidget> widget = backend::QtOf(&control);
-    widget->installEventFilter(watch.get());
-    return std::shared_ptr<void>(watch.get(), [watch, widget](void*) {
-        if (widget != nullptr) {
-            widget->removeEventFilter(watch.get());
-        }
-    });
-}
-
-void AnswerErrorReports(TApplication::ErrorReport answer) {
-    Application->SetErrorReport(std::move(answer));
 }
 
 }  // namespace platform::testing

@@ -5,7 +5,6 @@
 
 #include <QPoint>
 #include <QWidget>
-#include <string>
 
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Form.h"
@@ -24,29 +23,34 @@ public:
     Widget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {}
     TControl& Control() const { return control_; }
 
-    // The control's own visibility setting, apart from whether its parents are shown.
-    virtual bool VisibleSetting() const;
-    virtual void SetVisibleSetting(bool visible);
+    // A control's drawing steps between two paints ask for one repaint.
+    void RequestRepaint();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     TControl& control_;
+    bool repaintRequested_ = false;
 };
 
 inline Widget* QtOf(const TControl* control) {
     return control->Handle();
 }
 
-// Pictures and labels: mouse events, the context menu and the hint.
+// The toolkit's name for each of the layer's mouse buttons.
+struct ButtonName {
+    TMouseButton button;
+    Qt::MouseButton qt;
+};
+inline constexpr ButtonName kButtonNames[] = {{TMouseButton::Left, Qt::LeftButton},
+                                              {TMouseButton::Right, Qt::RightButton},
+                                              {TMouseButton::Middle, Qt::MiddleButton}};
+
+// Pictures and labels: they hand the mouse and the context menu to the layer and show hints.
 class ControlWidget : public Widget {
 public:
     using Widget::Widget;
-
-    // A control hidden while it holds the mouse stops drawing at once and
-    // still gets the release, as capture promises. A button it saw pressed
-    // but will never see released (a popup or another window took the mouse)
-    // holds nothing, so hiding it then hides it at once.
-    bool VisibleSetting() const override { return visible_; }
-    void SetVisibleSetting(bool visible) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -54,43 +58,28 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    void Pressed(QMouseEvent* event, bool doubleClick);
-
-    bool clickArmed_ = false;
-    bool visible_ = true;
-    Qt::MouseButtons buttonsDown_;
 };
 
 class ImageWidget : public ControlWidget {
 public:
     ImageWidget(TImage& image, QWidget* parent);
 
-    void RequestRepaint();
-    std::string storedPicture;
-
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TImage& image_;
-    bool repaintRequested_ = false;
 };
 
 class LabelWidget : public ControlWidget {
 public:
-    LabelWidget(TLabel& label, QWidget* parent);
-    void AdjustSize();
+    LabelWidget(TLabel& label, QWidget* parent) : ControlWidget(label, parent), label_(label) {}
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TLabel& label_;
-    bool shown_ = false;
 };
 
 class PanelWidget : public Widget {
@@ -106,28 +95,27 @@ private:
 
 class FormWidget : public Widget {
 public:
-    FormWidget(TForm& form, TForm::Border border, int clientWidth, int clientHeight,
-               const std::string& caption);
+    FormWidget(TForm& form, bool owned);
 
     void ShowForm();
 
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // A disabled form hands the player over to the windows it owns, as the system does when
-    // a disabled owner is clicked or activated.
-    void BringOwnedToFront();
-    bool IsCaption(QPoint globalPos) const;
+    // Later, so that the activation being handled now is over first.
+    void HandOverLater();
     bool MousePressedOnWindow(QMouseEvent* event);
     void WatchWindow();
+    void CheckFrame();
 
     TForm& form_;
-    bool shown_ = false;
     bool watching_ = false;
+    bool frameKnown_ = false;
     // The window follows the pointer itself where the window manager cannot move it.
     bool dragging_ = false;
     QPoint dragStartPointer_;

@@ -8,6 +8,6 @@ namespace platform::backend {
 
 // Gives the window a program's icon from the icon file built into it, in the sizes the title
 // bar and the task bar ask for.
-void SetWindowIcon(HWND hwnd, const std::string& resourcePath);
+void LoadWindowIcon(HWND hwnd, const std::string& resourcePath);
 
 }  // namespace platform::backend

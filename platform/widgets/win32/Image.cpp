@@ -1,59 +1,18 @@
-#include <utility>
+#include <algorithm>
 
-#include "platform/widgets/Resources.h"
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/win32/Widget.h"
-
-namespace platform {
-
-namespace {
-
-backend::ImageWidget* ImageOf(const TImage* image) {
-    return static_cast<backend::ImageWidget*>(backend::W32Of(image));
-}
-
-}  // namespace
-
-TImage::TImage(TControl* parent, int left, int top, int width, int height)
-    : TControl(parent), canvas_(picture_, [this] { Changed(); }) {
-    auto* widget = new backend::ImageWidget(*this, backend::W32Of(parent));
-    Attach(widget);
-    widget->bounds = {left, top, left + width, top + height};
-}
-
-void TImage::SetPicture(TBitmap picture) {
-    picture_ = std::move(picture);
-    if (AutoSize) {
-        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
-    }
-    backend::W32Of(this)->Invalidate();
-}
-
-void TImage::SetStoredPicture(const std::string& resourcePath) {
-    ImageOf(this)->storedPicture = resourcePath;
-}
-
-void TImage::Changed() {
-    // Only the control's own rectangle is repainted; a tile's six drawing steps make one repaint.
-    backend::W32Of(this)->Invalidate();
-}
-
-}  // namespace platform
 
 namespace platform::backend {
 
-void ImageWidget::AboutToShow() {
-    if (!storedPicture.empty()) {
-        TControl::Fire(
-            [this] { image_.SetPicture(ResourceBitmap(std::exchange(storedPicture, {}))); });
-    }
-    Widget::AboutToShow();
+Widget* MakeImage(TImage& image) {
+    return new ImageWidget(image, W32Of(image.Parent()));
 }
 
 RECT ImageWidget::OpaqueRect() const {
     const TBitmap& picture = image_.Picture();
-    const RECT local = LocalRect();
-    return {0, 0, std::min<LONG>(picture.Width(), local.right),
-            std::min<LONG>(picture.Height(), local.bottom)};
+    return {0, 0, std::min(picture.Width(), image_.Width()),
+            std::min(picture.Height(), image_.Height())};
 }
 
 void ImageWidget::Paint(HDC dc, const RECT& area) {

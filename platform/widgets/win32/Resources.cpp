@@ -61,7 +61,7 @@ HICON IconOfSize(std::span<const std::uint8_t> file, int size) {
 
 }  // namespace
 
-void SetWindowIcon(HWND hwnd, const std::string& resourcePath) {
+void LoadWindowIcon(HWND hwnd, const std::string& resourcePath) {
     const auto file = StoredFile(resourcePath);
     if (HICON bigIcon = IconOfSize(file, GetSystemMetrics(SM_CXICON))) {
         SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));

@@ -1,14 +1,10 @@
-// The Win32 backend's half of the test interface: the tests send the windows the messages the
-// system would, and stand in for the system where it would run a loop of its own (a window
-// dragged by its caption, a popup menu).
+// The Win32 backend's half of the test interface, beside its input: the tests read the windows
+// and stand in for the system where it would run a loop of its own (a popup menu).
 #include "platform/widgets/Testing.h"
 
-#include <windowsx.h>
-
-#include <chrono>
+#include <optional>
 #include <utility>
 
-#include "platform/widgets/Menu.h"
 #include "platform/widgets/win32/Widget.h"
 
 namespace platform::testing {
@@ -19,185 +15,22 @@ using backend::FormOf;
 using backend::FormWindow;
 using backend::W32Of;
 
-// The buttons the tests hold down, as the system would report them with each mouse message.
-WPARAM heldKeys = 0;
-
-// A window the tests drag by its caption, as the system's move loop would.
-struct Drag {
-    HWND hwnd = nullptr;
-    POINT startPointer{};
-    POINT startWindow{};
-};
-Drag drag;
-
 // The popup menu open now, presented by the tests instead of the system.
-TPopupMenu* openMenu = nullptr;
+struct OpenedMenu {
+    std::vector<std::string> items;
+    std::function<void(int)> chosen;
+};
+std::optional<OpenedMenu> openMenu;
 
 const bool kMenusPresentedHere = [] {
-    backend::SetMenuPresenter([](TPopupMenu& menu, int, int) { openMenu = &menu; });
+    backend::SetMenuPresenter(
+        [](const std::vector<std::string>& items, std::function<void(int)> chosen) {
+            openMenu = OpenedMenu{items, std::move(chosen)};
+        });
     return true;
 }();
 
-struct ButtonMessages {
-    UINT down;
-    UINT up;
-    UINT doubleClick;
-    WPARAM key;
-};
-
-ButtonMessages MessagesOf(TMouseButton button) {
-    switch (button) {
-        case TMouseButton::Left:
-            return {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON};
-        case TMouseButton::Right:
-            return {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON};
-        case TMouseButton::Middle:
-            break;
-    }
-    return {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON};
-}
-
-LPARAM At(POINT point) {
-    return MAKELPARAM(point.x, point.y);
-}
-
-POINT ToScreen(HWND hwnd, TPoint point) {
-    POINT screen{point.X, point.Y};
-    ClientToScreen(hwnd, &screen);
-    return screen;
-}
-
-LRESULT HitTestAt(HWND hwnd, POINT screen) {
-    return SendMessageW(hwnd, WM_NCHITTEST, 0, At(screen));
-}
-
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-// A press or release as the system delivers it: a disabled window only hands the player over,
-// a press on the caption starts a move, anything else goes to the client area.
-void Button(TForm& form, TPoint point, TMouseButton button, bool down, bool doubleClick = false) {
-    const HWND hwnd = FormOf(&form)->Hwnd();
-    const ButtonMessages messages = MessagesOf(button);
-    const POINT screen = ToScreen(hwnd, point);
-    SetCursorPos(screen.x, screen.y);
-    if (IsWindowEnabled(hwnd) == FALSE) {
-        if (down) {
-            SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
-                         MAKELPARAM(HTERROR, messages.down));
-        }
-        Pump();
-        return;
-    }
-    if (down) {
-        heldKeys |= messages.key;
-    } else {
-        heldKeys &= ~messages.key;
-    }
-    if (drag.hwnd == hwnd) {
-        if (!down && button == TMouseButton::Left) {
-            drag = {};
-        }
-        Pump();
-        return;
-    }
-    // Without the mouse captured, a press or release on the caption is the frame's.
-    if (GetCapture() != hwnd && HitTestAt(hwnd, screen) == HTCAPTION) {
-        if (down && button == TMouseButton::Left && !doubleClick) {
-            RECT window;
-            GetWindowRect(hwnd, &window);
-            drag = {hwnd, screen, {window.left, window.top}};
-        } else if (button == TMouseButton::Right) {
-            SendMessageW(hwnd, down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP, HTCAPTION, At(screen));
-        }
-        Pump();
-        return;
-    }
-    const UINT message = down ? (doubleClick ? messages.doubleClick : messages.down) : messages.up;
-    SendMessageW(hwnd, message, heldKeys, At({point.X, point.Y}));
-    Pump();
-}
-
 }  // namespace
-
-void UseOffscreenScreen() {}
-
-void Click(TForm& form, TPoint point, TMouseButton button) {
-    Button(form, point, button, true);
-    Button(form, point, button, false);
-}
-
-void DoubleClick(TForm& form, TPoint point, TMouseButton button) {
-    Click(form, point, button);
-    Button(form, point, button, true, true);
-    Button(form, point, button, false);
-}
-
-void Press(TForm& form, TPoint point, TMouseButton button) {
-    Button(form, point, button, true);
-}
-
-void Release(TForm& form, TPoint point, TMouseButton button) {
-    Button(form, point, button, false);
-}
-
-void MoveMouse(TForm& form, TPoint point) {
-    const HWND hwnd = FormOf(&form)->Hwnd();
-    const POINT screen = ToScreen(hwnd, point);
-    if (drag.hwnd == hwnd) {
-        SetWindowPos(hwnd, nullptr, drag.startWindow.x + screen.x - drag.startPointer.x,
-                     drag.startWindow.y + screen.y - drag.startPointer.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (IsWindowEnabled(hwnd) != FALSE) {
-        SetCursorPos(screen.x, screen.y);
-        SendMessageW(hwnd, WM_MOUSEMOVE, heldKeys, At({point.X, point.Y}));
-    }
-    Pump();
-}
-
-TPoint CentreOf(const TControl& control) {
-    const backend::Widget* widget = W32Of(&control);
-    const POINT origin = widget->Origin();
-    return {origin.x + control.Width() / 2, origin.y + control.Height() / 2};
-}
-
-void PressKey(TForm& form, TKey key) {
-    static constexpr WPARAM kKeys[] = {VK_ESCAPE, VK_RETURN, VK_RETURN, VK_SPACE};
-    const HWND hwnd = FormOf(&form)->Hwnd();
-    // A disabled window has no keyboard.
-    if (IsWindowEnabled(hwnd) != FALSE) {
-        SendMessageW(hwnd, WM_KEYDOWN, kKeys[static_cast<int>(key)], 1);
-        SendMessageW(hwnd, WM_KEYUP, kKeys[static_cast<int>(key)], 1);
-    }
-    Pump();
-}
-
-bool WaitUntilShown(TForm& form) {
-    return WaitFor([&form] { return IsWindowVisible(FormOf(&form)->Hwnd()) != FALSE; });
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        Pump();
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-void ProcessEvents() {
-    Pump();
-}
 
 bool HasWindow(const TForm& form) {
     return IsWindow(FormOf(&form)->Hwnd()) != FALSE;
@@ -205,7 +38,7 @@ bool HasWindow(const TForm& form) {
 
 void CloseFromSystem(TForm& form) {
     SendMessageW(FormOf(&form)->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    Pump();
+    ProcessEvents();
 }
 
 TForm* ActiveForm() {
@@ -217,7 +50,7 @@ void Activate(TForm& form) {
     const HWND hwnd = FormOf(&form)->Hwnd();
     SetForegroundWindow(hwnd);
     SetActiveWindow(hwnd);
-    Pump();
+    ProcessEvents();
 }
 
 const TForm* Owner(const TForm& form) {
@@ -245,10 +78,10 @@ bool ModalWindowUp() {
     return found;
 }
 
-TRect ScreenWorkArea() {
-    RECT area;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return {area.left, area.top, area.right, area.bottom};
+TRect FrameBounds(const TForm& form) {
+    RECT window;
+    GetWindowRect(FormOf(&form)->Hwnd(), &window);
+    return {window.left, window.top, window.right, window.bottom};
 }
 
 TFrame FrameOf(const TForm& form) {
@@ -290,31 +123,23 @@ std::vector<const TControl*> BackToFront(const TControl& parent) {
 }
 
 std::optional<std::vector<std::string>> OpenMenu() {
-    Pump();
-    if (openMenu == nullptr) {
+    ProcessEvents();
+    if (!openMenu) {
         return std::nullopt;
     }
-    std::vector<std::string> items;
-    for (const auto& item : openMenu->Items()) {
-        items.push_back(item->Caption());
-    }
-    return items;
+    return openMenu->items;
 }
 
 void ChooseMenuItem(int index) {
-    TPopupMenu* menu = std::exchange(openMenu, nullptr);
-    if (menu == nullptr || index < 0 || static_cast<std::size_t>(index) >= menu->Items().size()) {
-        return;
+    const std::optional<OpenedMenu> menu = std::exchange(openMenu, std::nullopt);
+    if (menu) {
+        menu->chosen(index);
     }
-    const TMenuItem& item = *menu->Items()[static_cast<std::size_t>(index)];
-    if (item.OnClick && Application != nullptr) {
-        Application->Run(item.OnClick);
-    }
-    Pump();
+    ProcessEvents();
 }
 
 void CloseMenu() {
-    openMenu = nullptr;
+    openMenu.reset();
 }
 
 void AskForHint(TControl& control) {
@@ -343,9 +168,8 @@ int HintPauseOf(const TControl&) {
 
 TBitmap Grab(const TForm& form) {
     FormWindow* window = FormOf(&form);
-    const RECT client = window->LocalRect();
-    const int width = client.right;
-    const int height = client.bottom;
+    const int width = form.Width();
+    const int height = form.Height();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -380,8 +204,8 @@ TBevelColors BevelColors(const TPanel&) {
 }
 
 TFont FontOf(const TControl& control) {
-    const TFont& font = W32Of(&control)->EffectiveFont();
-    return {font.Name, font.Height, std::nullopt};
+    const TFont* font = control.EffectiveFont();
+    return font != nullptr ? TFont{font->Name, font->Height, std::nullopt} : TFont{};
 }
 
 std::string DrawnFontFamily(const TControl& control) {
@@ -392,27 +216,6 @@ std::string DrawnFontFamily(const TControl& control) {
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return Utf8Text(face);
-}
-
-TPoint TextExtent(const TControl& control, const std::string& text) {
-    const SIZE size = backend::TextSize(W32Of(&control)->FontHandle(), text);
-    return {size.cx, size.cy};
-}
-
-std::shared_ptr<void> WhenShown(TControl& control, std::function<void()> watcher) {
-    auto& watchers = W32Of(&control)->showWatchers;
-    watchers.push_back(std::move(watcher));
-    const std::size_t index = watchers.size() - 1;
-    backend::Widget* widget = W32Of(&control);
-    return std::shared_ptr<void>(nullptr, [widget, index](void*) {
-        if (index < widget->showWatchers.size()) {
-            widget->showWatchers[index] = [] {};
-        }
-    });
-}
-
-void AnswerErrorReports(TApplication::ErrorReport answer) {
-    Application->SetErrorReport(std::move(answer));
 }
 
 }  // namespace platform::testing

@@ -1,18 +1,19 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "platform/core/FileRename.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/NewFile.h"
 #include "platform/core/WideText.h"
-#include "tools/grl/NewFile.h"
 
-namespace grl {
+namespace platform {
 
 namespace {
 
-using platform::Utf8Text;
-using platform::WideText;
+// Longer than any write of ours takes, so that a younger temporary file may be one in progress.
+constexpr ULONGLONG kStaleAfter = 60ull * 60 * 10'000'000;  // in 100 ns, as file times count
 
 constexpr const char* kTaken = "already exists, not overwritten";
 
@@ -81,20 +82,43 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
     return ERROR_SUCCESS;
 }
 
+// Six letters or digits, different for each attempt and each process.
+std::string RandomLetters(unsigned attempt) {
+    constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    unsigned long long seed =
+        (ULONGLONG{GetTickCount()} << 32 | GetCurrentProcessId()) * 0x9e3779b97f4a7c15ull +
+        attempt * 0x2545f4914f6cdd1dull;
+    std::string letters;
+    for (int i = 0; i < 6; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        letters += kLetters[(seed >> 33) % 36];
+    }
+    return letters;
+}
+
 }  // namespace
 
-std::string SystemMessage(int code) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = length == 0 ? std::string() : Utf8Text(std::wstring_view(text, length));
-    LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                                message.back() == ' ' || message.back() == '.')) {
-        message.pop_back();
+void RemoveStaleTemporaries(const std::string& folder) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(WideText(InFolder(folder, ".*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
     }
-    return message.empty() ? "system error " + std::to_string(code) : message;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) {
+        return ULONGLONG{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+    };
+    do {
+        const std::string name = Utf8Text(found.cFileName);
+        if (IsTemporaryName(name) &&
+            (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+                0 &&
+            ticks(now) - ticks(found.ftLastWriteTime) > kStaleAfter) {
+            DeleteFileW(WideText(InFolder(folder, name)).c_str());
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 std::string RefuseTarget(const std::string& target, const std::string& input) {
@@ -121,15 +145,13 @@ std::string RefuseTarget(const std::string& target, const std::string& input) {
 std::string WriteNewFile(const std::string& target, std::string_view bytes) {
     const auto slash = target.find_last_of("/\\:");
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string folder = FolderPart(target);
+    RemoveStaleTemporaries(folder.empty() ? "." : folder);
     std::string temporary;
     THandle file(INVALID_HANDLE_VALUE);
     // CREATE_NEW never opens a file that is there, so a name someone else took is passed by.
     for (unsigned attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%08lx%02x",
-                      static_cast<unsigned long>(GetTickCount() ^ (GetCurrentProcessId() << 8)),
-                      attempt);
-        temporary = FolderPart(target) + "." + base + suffix;
+        temporary = folder + "." + base + ".pavimo-" + RandomLetters(attempt);
         file.Reset(CreateFileW(WideText(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.Valid() && !Taken(GetLastError())) {
@@ -146,10 +168,8 @@ std::string WriteNewFile(const std::string& target, std::string_view bytes) {
     if (!file.Close() && error == ERROR_SUCCESS) {
         error = GetLastError();
     }
-    // Without MOVEFILE_REPLACE_EXISTING the move fails on a name taken meanwhile.
-    if (error == ERROR_SUCCESS && !MoveFileExW(WideText(temporary).c_str(),
-                                               WideText(target).c_str(), MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
+    if (error == ERROR_SUCCESS) {
+        error = static_cast<DWORD>(RenameWithoutReplacing(temporary, target));
     }
     if (error != ERROR_SUCCESS) {
         DeleteFileW(WideText(temporary).c_str());
@@ -158,4 +178,4 @@ std::string WriteNewFile(const std::string& target, std::string_view bytes) {
     return {};
 }
 
-}  // namespace grl
+}  // namespace platform

@@ -1,0 +1,100 @@
+// The mouse's rules, the same on every toolkit: which control a button event belongs to, which
+// buttons are held on it, and when a release makes a click.
+#include <utility>
+
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/Form.h"
+
+namespace platform::backend {
+
+void Deliver(TControl& under, const MouseEvent& event) {
+    TForm& form = under.Form();
+    if (event.kind == MouseEvent::Kind::Release) {
+        form.MouseReleased(event);
+    } else {
+        form.MousePressed(under, event);
+    }
+}
+
+void LoseMouse(TForm& form) {
+    form.ReleaseMouse();
+}
+
+}  // namespace platform::backend
+
+namespace platform {
+
+using backend::MouseBit;
+using backend::MouseEvent;
+
+void TForm::MousePressed(TControl& under, const MouseEvent& event) {
+    auto& mouse = mouse_;
+    TForm& form = *this;
+    // The buttons held with this press tell which earlier presses never got their release here.
+    mouse.held &= event.held;
+    if (mouse.held == 0) {
+        form.ReleaseMouse();
+    }
+    TControl* target = mouse.captured != nullptr ? mouse.captured : &under;
+    if (target == &form) {
+        return;
+    }
+    if (mouse.captured == nullptr) {
+        mouse.captured = target;
+        backend::Capture(form, true);
+    }
+    mouse.held |= MouseBit(event.button);
+    if (event.button == TMouseButton::Left) {
+        mouse.clickArmed = event.kind == MouseEvent::Kind::Press;
+    }
+    if (target->OnMouseDown) {
+        TControl::Fire([target, &event] { target->OnMouseDown(event.button); });
+    }
+}
+
+void TForm::MouseReleased(const MouseEvent& event) {
+    auto& mouse = mouse_;
+    TForm& form = *this;
+    TControl* target = mouse.captured;
+    if (target == nullptr || (mouse.held & MouseBit(event.button)) == 0) {
+        return;
+    }
+    if (event.button == TMouseButton::Left) {
+        const bool click = mouse.clickArmed && target->ClientArea().Contains(event.client);
+        mouse.clickArmed = false;
+        if (click) {
+            TControl::Fire(target->OnClick);
+        }
+    }
+    if (target->OnMouseUp) {
+        TControl::Fire([target, &event] { target->OnMouseUp(event.button); });
+    }
+    // The handlers may have let the control go.
+    if (mouse.captured == target) {
+        mouse.held &= ~MouseBit(event.button) & event.held;
+        if (mouse.held == 0) {
+            form.ReleaseMouse();
+        }
+    }
+}
+
+void TForm::ReleaseMouse() {
+    TControl* released = std::exchange(mouse_.captured, nullptr);
+    mouse_ = {};
+    if (released == nullptr) {
+        return;
+    }
+    backend::Capture(*this, false);
+    if (!released->Visible()) {
+        backend::ShowChild(*released, false);
+    }
+}
+
+void TForm::CheckMouse() {
+    mouse_.held &= backend::ButtonsDown();
+    if (mouse_.held == 0) {
+        ReleaseMouse();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// The test interface's calls that read only what the layer itself keeps.
+#include "platform/widgets/Testing.h"
+
+#include "platform/widgets/Backend.h"
+
+namespace platform::testing {
+
+TPoint CentreOf(const TControl& control) {
+    const TRect area = control.ClientArea();
+    return {area.Left + area.Width() / 2, area.Top + area.Height() / 2};
+}
+
+TRect ScreenWorkArea() {
+    return backend::WorkArea();
+}
+
+TPoint TextExtent(const TControl& control, const std::string& text) {
+    return backend::TextSize(control, text);
+}
+
+std::shared_ptr<void> WhenShown(TControl& control, std::function<void()> watcher) {
+    return control.WatchShowing(std::move(watcher));
+}
+
+void AnswerErrorReports(TApplication::ErrorReport answer) {
+    Application->SetErrorReport(std::move(answer));
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,145 @@
+// The window procedure: what each message of the system means to a window of ours.
+#include <windowsx.h>
+
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/win32/Widget.h"
+
+namespace platform::backend {
+
+namespace {
+
+// Sent to itself by a disabled window that the player tried to use.
+constexpr UINT kHandOver = WM_APP + 1;
+
+TPoint ToPoint(POINT point) {
+    return {point.x, point.y};
+}
+
+}  // namespace
+
+LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return form->Handle(message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Client coordinates for the client area's messages, screen coordinates for the others.
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd_, &paint);
+            PaintClient(dc);
+            EndPaint(hwnd_, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintClient(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            // The controls and PaintClient cover every pixel.
+            return 1;
+        case WM_NCHITTEST: {
+            const LRESULT hit = DefWindowProcW(hwnd_, message, wParam, lParam);
+            if (hit == HTCLIENT && IsCaption(form_, ToPoint(point))) {
+                return HTCAPTION;
+            }
+            return hit;
+        }
+        case WM_RBUTTONUP:
+            Button(message, point, wParam);
+            // The system follows a right release with WM_CONTEXTMENU.
+            break;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != hwnd_) {
+                LoseMouse(form_);
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            PointerAt(point);
+            return 0;
+        case WM_MOUSELEAVE:
+            PointerLeft();
+            return 0;
+        case WM_TIMER:
+            HintTimer(wParam);
+            return 0;
+        case WM_NCRBUTTONDOWN:
+            // The system would wait here for the release itself.
+            if (wParam == HTCAPTION && IsCaption(form_, ToPoint(point))) {
+                return 0;
+            }
+            break;
+        case WM_NCRBUTTONUP:
+            if (wParam == HTCAPTION && IsCaption(form_, ToPoint(point))) {
+                ContextMenu(form_, nullptr, ToPoint(point));
+                return 0;
+            }
+            break;
+        case WM_CONTEXTMENU:
+            if (point.x != -1 || point.y != -1) {
+                POINT client = point;
+                ::ScreenToClient(hwnd_, &client);
+                Widget* under = ControlAt(client);
+                ContextMenu(form_, under != nullptr ? &under->Control() : nullptr, ToPoint(point));
+            }
+            return 0;
+        case WM_SETCURSOR:
+            if (static_cast<short>(LOWORD(lParam)) == HTERROR && HIWORD(lParam) != WM_MOUSEMOVE) {
+                // A press on a disabled window: the player is handed to the window it owns.
+                PostMessageW(hwnd_, kHandOver, 0, 0);
+                break;
+            }
+            if (LOWORD(lParam) == HTCLIENT) {
+                POINT pointer;
+                GetCursorPos(&pointer);
+                ::ScreenToClient(hwnd_, &pointer);
+                const Widget* under = ControlAt(pointer);
+                const bool hand =
+                    under != nullptr && under->Control().Cursor() == TCursor::HandPoint;
+                ::SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
+                return TRUE;
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && IsWindowEnabled(hwnd_) == FALSE) {
+                PostMessageW(hwnd_, kHandOver, 0, 0);
+            }
+            break;
+        case kHandOver:
+            HandOver(form_);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            // The client area keeps its size, maximized too.
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            const TRect frame = FrameMargins(form_);
+            const POINT outer{frame.Left + form_.Width() + frame.Right,
+                              frame.Top + form_.Height() + frame.Bottom};
+            limits->ptMinTrackSize = limits->ptMaxTrackSize = limits->ptMaxSize = outer;
+            RECT window;
+            GetWindowRect(hwnd_, &window);
+            limits->ptMaxPosition = {window.left, window.top};
+            return 0;
+        }
+        case WM_MOVE:
+            if (IsIconic(hwnd_) == FALSE) {
+                Moved(form_,
+                      {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            }
+            return 0;
+        case WM_CLOSE:
+            CloseRequested(form_);
+            return 0;
+        default:
+            if (Button(message, point, wParam)) {
+                return 0;
+            }
+            break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace platform::backend
