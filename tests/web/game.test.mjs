@@ -1,10 +1,11 @@
 // Plays the page in headless chromium through the mouse and the canvas only, as the desktop
 // end-to-end game plays the program under X.
 //
-//   node game.test.mjs SITE_DIR SOURCE_DIR
+//   node game.test.mjs SITE_DIR SOURCE_DIR SOLVER
 //
 // SITE_DIR is the built page (build/web/site), SOURCE_DIR the checkout: its pictures, the window
-// pictures the expected frames are made of, the solver and the About window's addresses.
+// pictures the expected frames are made of and the About window's addresses. SOLVER is the built
+// pavimo-solve15, which finds the clicks that solve a board.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -12,7 +13,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { launch, serve } from "./browser.mjs";
 
-const [site, source] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [site, source, solver] = process.argv.slice(2).map((file) => path.resolve(file));
 const kWidth = 420;
 const kHeight = 439;
 const kBoard = { left: 9, top: 29 };
@@ -51,10 +52,11 @@ function differingPixels(actual, expected, inside = () => true) {
   return count;
 }
 
+// The maker's addresses, from the one file the build makes the About window's from.
 const address = (name) => {
-  const found = fs.readFileSync(`${source}/ui/Unit2.h`, "utf8").match(new RegExp(`${name} = "([^"]*)"`));
-  assert.ok(found, `no ${name} in ui/Unit2.h`);
-  return found[1];
+  const found = fs.readFileSync(`${source}/ui/maker.env`, "utf8").match(new RegExp(`^${name}=(.*)$`, "m"));
+  assert.ok(found, `no ${name} in ui/maker.env`);
+  return found[1].trim();
 };
 
 let server;
@@ -152,7 +154,7 @@ function readBoard(pixels, pictureNo) {
 async function solve(page, pictureNo) {
   const { box, pixels } = await mainWindow(page);
   const board = readBoard(pixels, pictureNo);
-  const clicks = execFileSync("python3", [`${source}/tests/e2e/solve15.py`, ...board.map(String)], { encoding: "utf8" })
+  const clicks = execFileSync(solver, board.map(String), { encoding: "utf8" })
     .trim().split(/\s+/).filter(Boolean).map(Number);
   for (const cell of clicks) {
     await click(page, box, kBoard.left + ((cell - 1) % 4) * kCell + 50, kBoard.top + Math.floor((cell - 1) / 4) * kCell + 50);
@@ -280,10 +282,10 @@ test("the menu and the About window: both addresses, the main window disabled me
   // The product name's hint is its address; then a click on it and on the credit line.
   await page.mouse.move(aboutBox.x + 100, aboutBox.y + 18);
   const hint = await page.waitForSelector(".pavimo-hint");
-  assert.equal(await hint.evaluate((element) => element.textContent), address("kWebAddress"));
+  assert.equal(await hint.evaluate((element) => element.textContent), address("PAVIMO_WEB_ADDRESS"));
   await page.mouse.click(aboutBox.x + 100, aboutBox.y + 18);
   await page.mouse.click(aboutBox.x + 175, aboutBox.y + 39);
-  assert.deepEqual(await page.evaluate(() => window.pavimoOpened), [address("kWebAddress"), `mailto:${address("kMailAddress")}`]);
+  assert.deepEqual(await page.evaluate(() => window.pavimoOpened), [address("PAVIMO_WEB_ADDRESS"), `mailto:${address("PAVIMO_MAIL_ADDRESS")}`]);
   // Closed, it gives the main window back.
   await page.click(".pavimo-framed .pavimo-close");
   assert.ok(await page.$eval(".pavimo-framed", (element) => element.hidden));
