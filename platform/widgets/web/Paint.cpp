@@ -146,34 +146,31 @@ void Frame::Text(TRect rect, const TControl& control, TColor color, const std::s
              CssFont(control).c_str(), CssColor(color).c_str(), text.c_str());
 }
 
-ImageWidget::ImageWidget(TImage& image) : Widget(image), image_(image) {}
-
-void ImageWidget::Paint(Frame& frame) const {
-    if (!image_.Picture().Empty()) {
-        frame.Draw(image_.ClientArea(), image_.Picture());
+template <>
+void ControlWidget<TImage>::Paint(Frame& frame) const {
+    if (!control_.Picture().Empty()) {
+        frame.Draw(control_.ClientArea(), control_.Picture());
     }
 }
 
-PanelWidget::PanelWidget(TPanel& panel) : Widget(panel), panel_(panel) {}
-
-void PanelWidget::Paint(Frame& frame) const {
-    const TRect area = panel_.ClientArea();
-    frame.Fill(area, panel_.Color());
-    for (const TPanel::Edge& edge : panel_.BevelEdges()) {
+template <>
+void ControlWidget<TPanel>::Paint(Frame& frame) const {
+    const TRect area = control_.ClientArea();
+    frame.Fill(area, control_.Color());
+    for (const TPanel::Edge& edge : control_.BevelEdges()) {
         const TRect& r = edge.Rect;
         frame.Fill({area.Left + r.Left, area.Top + r.Top, area.Left + r.Right, area.Top + r.Bottom},
                    edge.Light ? kLight : kShadow);
     }
 }
 
-LabelWidget::LabelWidget(TLabel& label) : Widget(label), label_(label) {}
-
-void LabelWidget::Paint(Frame& frame) const {
-    const TRect area = label_.ClientArea();
-    frame.Fill(area, label_.Background().value_or(FaceColor()));
-    const TFont* font = label_.EffectiveFont();
-    frame.Text(area, label_, font != nullptr && font->Color ? *font->Color : kBlack,
-               label_.Caption());
+template <>
+void ControlWidget<TLabel>::Paint(Frame& frame) const {
+    const TRect area = control_.ClientArea();
+    frame.Fill(area, control_.Background().value_or(FaceColor()));
+    const TFont* font = control_.EffectiveFont();
+    frame.Text(area, control_, font != nullptr && font->Color ? *font->Color : kBlack,
+               control_.Caption());
 }
 
 void Forget(TForm& form) {

@@ -66,32 +66,23 @@ private:
     TForm& form_;
 };
 
-class ImageWidget : public Widget {
+// A control of one kind, drawn as that kind draws.
+template <class Kind>
+class ControlWidget : public Widget {
 public:
-    explicit ImageWidget(TImage& image);
+    explicit ControlWidget(Kind& control) : Widget(control), control_(control) {}
     void Paint(Frame& frame) const override;
 
 private:
-    const TImage& image_;
+    const Kind& control_;
 };
 
-class LabelWidget : public Widget {
-public:
-    explicit LabelWidget(TLabel& label);
-    void Paint(Frame& frame) const override;
-
-private:
-    const TLabel& label_;
-};
-
-class PanelWidget : public Widget {
-public:
-    explicit PanelWidget(TPanel& panel);
-    void Paint(Frame& frame) const override;
-
-private:
-    const TPanel& panel_;
-};
+template <>
+void ControlWidget<TImage>::Paint(Frame& frame) const;
+template <>
+void ControlWidget<TLabel>::Paint(Frame& frame) const;
+template <>
+void ControlWidget<TPanel>::Paint(Frame& frame) const;
 
 // A window's pixels as the page's canvas takes them (red, green, blue, alpha), and the lines of
 // text the page draws over them.

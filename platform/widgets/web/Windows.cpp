@@ -44,9 +44,9 @@ WindowWidget* WindowOf(const TForm& form) {
     return static_cast<WindowWidget*>(WebOf(form));
 }
 
-template <class Kind, class Control>
-Widget* MakeChild(Control& control) {
-    auto* widget = new Kind(control);
+template <class Kind>
+Widget* MakeChild(Kind& control) {
+    auto* widget = new ControlWidget<Kind>(control);
     WebOf(*control.Parent())->Children.push_back(widget);
     return widget;
 }
@@ -117,15 +117,15 @@ Widget* MakeWindow(TForm& form, const TForm* /*owner*/) {
 }
 
 Widget* MakeImage(TImage& image) {
-    return MakeChild<ImageWidget>(image);
+    return MakeChild(image);
 }
 
 Widget* MakeLabel(TLabel& label) {
-    return MakeChild<LabelWidget>(label);
+    return MakeChild(label);
 }
 
 Widget* MakePanel(TPanel& panel) {
-    return MakeChild<PanelWidget>(panel);
+    return MakeChild(panel);
 }
 
 void Destroy(TControl& control) {
