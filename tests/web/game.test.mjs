@@ -28,12 +28,12 @@ function rgb(...convertArguments) {
 }
 
 // The main window as the desktop game shows it with a whole picture: the background, the picture
-// over the board, the two buttons.
+// over the board, the two buttons. Without a picture, the board is the background's.
 function expectedFrame(pictureNo) {
+  const picture = pictureNo ? [`bmp:${source}/Graph/${pictureNo}.grl`, "-geometry", `+${kBoard.left}+${kBoard.top}`, "-composite"] : [];
   return rgb(
     `bmp:${source}/assets/background.bmp`,
-    `bmp:${source}/Graph/${pictureNo}.grl`,
-    "-geometry", `+${kBoard.left}+${kBoard.top}`, "-composite",
+    ...picture,
     `bmp:${source}/assets/minimize.bmp`, "-geometry", "+371+0", "-composite",
     `bmp:${source}/assets/close.bmp`, "-geometry", "+388+0", "-composite",
   );
@@ -232,6 +232,7 @@ test("a missing picture: its report, then the board stays empty until a click de
   assert.equal(differingPixels((await mainWindow(game.page)).pixels, before.pixels), 0);
   await answerReport(game.page);
   const empty = await mainWindow(game.page);
+  assert.equal(differingPixels(empty.pixels, expectedFrame(null)), 0);
   await click(game.page, empty.box, 200, 200);
   readBoard((await mainWindow(game.page)).pixels, 2);
   await game.context.close();
