@@ -93,9 +93,10 @@ async function openGame(setUp, deviceScaleFactor = 1) {
   return game;
 }
 
+// The first board painted, and the main window up or held back by a report.
 async function waitForMainWindow(game) {
   await game.page.waitForFunction(() => performance.getEntriesByName("pavimo-first-paint").length > 0, { timeout: 20000 });
-  await game.page.waitForSelector(".pavimo-window:not(.pavimo-framed):not([hidden]) canvas");
+  await game.page.waitForSelector(".pavimo-window:not(.pavimo-framed):not([hidden]) canvas, .pavimo-report");
 }
 
 // The main window's canvas: its box on the page and its pixels as RGB.
@@ -224,13 +225,13 @@ test("a missing picture: its report, then the board stays empty until a click de
   const game = await openGame(() => {
     window.Module = { onRuntimeInitialized: () => FS.unlink("/Graph/1.grl") };
   });
-  await game.page.waitForSelector(".pavimo-report");
   assert.deepEqual(await reportShown(game.page), { caption: "pavimo", text: "File not found." });
-  // The report is modal: the game takes no click meanwhile.
-  const before = await mainWindow(game.page);
-  await click(game.page, before.box, 200, 200);
-  assert.equal(differingPixels((await mainWindow(game.page)).pixels, before.pixels), 0);
+  // Reported before the main window came, the report holds it back until its OK, as the system's
+  // modal report does; meanwhile a click where the window will stand changes nothing.
+  assert.ok(await game.page.$eval(".pavimo-window", (element) => element.hidden));
+  await game.page.mouse.click(512, 384);
   await answerReport(game.page);
+  await game.page.waitForSelector(".pavimo-window:not([hidden])");
   const empty = await mainWindow(game.page);
   assert.equal(differingPixels(empty.pixels, expectedFrame(null)), 0);
   await click(game.page, empty.box, 200, 200);
@@ -250,9 +251,9 @@ for (const [name, refuse] of [
 ]) {
   test(`storage ${name}: "Failed to set data for 'gate'", and play goes on`, async () => {
     const game = await openGame(refuse);
-    await game.page.waitForSelector(".pavimo-report");
     assert.deepEqual(await reportShown(game.page), { caption: "pavimo", text: "Failed to set data for 'gate'" });
     await answerReport(game.page);
+    await game.page.waitForSelector(".pavimo-window:not([hidden])");
     readBoard((await mainWindow(game.page)).pixels, 1);
     await game.context.close();
   });

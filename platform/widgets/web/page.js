@@ -223,6 +223,15 @@ var PavimoPage = (function () {
     },
     show: function (id) {
       var win = windows[id];
+      // A report the program shows before its first window waits for its OK there, as the
+      // system's modal report does: the window comes once it is answered.
+      if (!win.shown && PavimoPopups.reporting()) {
+        PavimoPopups.afterReports(function () {
+          if (windows[id]) PavimoPage.show(id);
+        });
+        return;
+      }
+      win.shown = true;
       win.element.hidden = false;
       win.minimized = false;
       document.getElementById("pavimo-restore").hidden = !Object.values(windows).some(function (w) {

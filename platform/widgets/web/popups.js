@@ -4,6 +4,7 @@ var PavimoPopups = (function () {
   "use strict";
   var menu = null;
   var reports = [];
+  var afterReports = [];
   var hint = { timer: 0, hideTimer: 0, element: null };
 
   function desk() {
@@ -47,7 +48,13 @@ var PavimoPopups = (function () {
     ok.addEventListener("click", function () {
       overlay.remove();
       reports.shift();
-      if (reports.length) nextReport();
+      if (reports.length) {
+        nextReport();
+      } else {
+        afterReports.splice(0).forEach(function (then) {
+          then();
+        });
+      }
     });
     box.append(title, body, ok);
     overlay.appendChild(box);
@@ -67,6 +74,12 @@ var PavimoPopups = (function () {
     hintHidePause: 2500,
     closeMenu: closeMenu,
     hideHint: hideHint,
+    reporting: function () {
+      return reports.length > 0;
+    },
+    afterReports: function (then) {
+      afterReports.push(then);
+    },
     // Whether the windows take no input: a report is up, or the game has ended.
     blocked: function () {
       return reports.length > 0 || document.body.classList.contains("pavimo-ended");
