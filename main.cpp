@@ -1,6 +1,6 @@
 #include <memory>
 
-#ifndef _WIN32
+#ifdef __linux__
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +17,8 @@ namespace {
 // What the game was started with stays its own: the launcher's lock on the picture folder must
 // end with the game, not live on in a browser that the About window's address started.
 void KeepInheritedFilesFromChildren() {
-#ifndef _WIN32
+    // Windows passes on no descriptors unasked, and a page starts no programs.
+#ifdef __linux__
     if (close_range(3, ~0u, CLOSE_RANGE_CLOEXEC) == 0) {
         return;
     }

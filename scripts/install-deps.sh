@@ -26,6 +26,8 @@ packages=(
     fonts-dejavu-core fonts-comic-neue
     # checking the installed desktop entry, metainfo and Debian package
     desktop-file-utils appstream dpkg-dev lintian
+    # the browser build and its tests in a headless browser; Emscripten's optimiser needs acorn
+    emscripten node-acorn chromium
 )
 
 missing=()

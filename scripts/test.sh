@@ -29,5 +29,8 @@ cmake --workflow --preset asan
 echo "== Windows build and tests under Wine"
 "$root/scripts/windows-tests.sh"
 
+echo "== the page in a headless browser"
+"$root/scripts/web-tests.sh"
+
 echo "== installed game, launcher and Debian package"
 "$root/scripts/install-tests.sh" "$root/build/dev"

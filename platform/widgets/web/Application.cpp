@@ -1,0 +1,118 @@
+// The page's event loop, the error report, menus, icons and addresses.
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/web/Widget.h"
+
+namespace platform::backend {
+
+namespace {
+
+// clang-format off
+EM_JS(void, PageSetTimings, (int pause, int hidePause), {
+    PavimoPopups.hintPause = pause;
+    PavimoPopups.hintHidePause = hidePause;
+});
+EM_JS(void, PageEnded, (), { PavimoPopups.ended(); });
+EM_JS(void, PageErrorReport, (const char* caption, const char* text), {
+    PavimoPopups.errorReport(UTF8ToString(caption), UTF8ToString(text));
+});
+EM_JS(void, PageOpenAddress, (const char* address), {
+    PavimoPage.openAddress(UTF8ToString(address));
+});
+// A picture file of the page's file system as an address the page can show.
+EM_JS(void, PageIcon, (Widget* id, const char* path), {
+    var url = URL.createObjectURL(new Blob([FS.readFile(UTF8ToString(path))],
+                                           {type: "image/x-icon"}));
+    if (id) {
+        PavimoPage.setIcon(id, url);
+    } else {
+        PavimoPage.setProgramIcon(url);
+    }
+});
+EM_JS(void, PageMenuBegin, (), { PavimoPopups.items = []; });
+EM_JS(void, PageMenuItem, (const char* caption), {
+    PavimoPopups.items.push(UTF8ToString(caption));
+});
+EM_JS(void, PageMenuOpen, (int menu, int x, int y), {
+    PavimoPopups.popupMenu(menu, PavimoPopups.items, x, y);
+});
+// clang-format on
+
+// Where the pictures built into the program lie in the page's file system.
+std::string StoredPath(const std::string& resourcePath) {
+    return "/assets/" + resourcePath.substr(resourcePath.find('/') + 1);
+}
+
+// The menus open now, by the number the page knows them by.
+std::map<int, std::function<void(int)>>& OpenMenus() {
+    static std::map<int, std::function<void(int)>> menus;
+    return menus;
+}
+
+}  // namespace
+
+std::string ResourceFile(const std::string& resourcePath) {
+    return StoredPath(resourcePath);
+}
+
+std::shared_ptr<void> StartToolkit(int& /*argc*/, char** /*argv*/) {
+    PageSetTimings(TApplication::HintPause, TApplication::HintHidePause);
+    return nullptr;
+}
+
+int RunLoop() {
+    // The page's own loop dispatches from here on; main's windows stay as they are.
+    emscripten_unwind_to_js_event_loop();
+}
+
+void QuitLoop() {
+    PageEnded();
+}
+
+void SetProgramIcon(const TForm& /*mainForm*/, const std::string& resourcePath) {
+    PageIcon(nullptr, StoredPath(resourcePath).c_str());
+}
+
+void SetWindowIcon(TForm& form, const std::string& resourcePath) {
+    PageIcon(WebOf(form), StoredPath(resourcePath).c_str());
+}
+
+void ShowErrorReport(const std::string& caption, const std::string& text) {
+    PageErrorReport(caption.c_str(), text.c_str());
+}
+
+void SystemShell(const ShellRequest& request) {
+    PageOpenAddress(request.File.c_str());
+}
+
+void PopupMenu(TControl& /*owner*/, const std::vector<std::string>& items, TPoint screen,
+               std::shared_ptr<void>& /*native*/, std::function<void(int)> chosen) {
+    // One menu is open at a time: a new one closes any other, which chose nothing.
+    static int opened = 0;
+    OpenMenus().clear();
+    OpenMenus()[++opened] = std::move(chosen);
+    PageMenuBegin();
+    for (const std::string& item : items) {
+        PageMenuItem(item.c_str());
+    }
+    PageMenuOpen(opened, screen.X, screen.Y);
+}
+
+}  // namespace platform::backend
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pavimo_menu_chosen(int menu, int index) {
+    auto& menus = platform::backend::OpenMenus();
+    const auto found = menus.find(menu);
+    if (found != menus.end()) {
+        const auto chosen = std::move(found->second);
+        menus.erase(found);
+        chosen(index);
+    }
+}

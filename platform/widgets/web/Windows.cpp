@@ -1,0 +1,270 @@
+// The windows as elements of the page, and the page's mouse into the layer.
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/web/Widget.h"
+
+namespace platform::backend {
+
+namespace {
+
+// clang-format off
+EM_JS(void, PageMakeWindow, (WindowWidget* id, int framed, int width, int height,
+                             const char* caption, int frameLeft, int frameTop), {
+    PavimoPage.makeWindow(id, framed, width, height, UTF8ToString(caption),
+                          {left: frameLeft, top: frameTop});
+});
+EM_JS(void, PageDestroyWindow, (WindowWidget* id), { PavimoPage.destroyWindow(id); });
+EM_JS(void, PagePlace, (WindowWidget* id, int left, int top), {
+    PavimoPage.place(id, left, top);
+});
+EM_JS(void, PageShow, (WindowWidget* id), { PavimoPage.show(id); });
+EM_JS(void, PageHide, (WindowWidget* id), { PavimoPage.hide(id); });
+EM_JS(void, PageActivate, (WindowWidget* id), { PavimoPage.activate(id); });
+EM_JS(void, PageMinimize, (WindowWidget* id), { PavimoPage.minimize(id); });
+EM_JS(int, PageMinimized, (WindowWidget* id), { return PavimoPage.minimized(id); });
+EM_JS(void, PageEnable, (WindowWidget* id, int enabled), { PavimoPage.enable(id, enabled); });
+EM_JS(int, PageWorkWidth, (), { return PavimoPage.workArea()[0]; });
+EM_JS(int, PageWorkHeight, (), { return PavimoPage.workArea()[1]; });
+EM_JS(void, PageCapture, (WindowWidget* id, int on), { PavimoPage.capture(id, on); });
+EM_JS(int, PageButtonsDown, (), { return PavimoPage.buttonsDown(); });
+// clang-format on
+
+// A framed window's border and title bar, in the page's own look.
+constexpr int kBorder = 1;
+constexpr int kTitle = 20;
+
+WindowWidget* WindowOf(const TForm& form) {
+    return static_cast<WindowWidget*>(WebOf(form));
+}
+
+template <class Kind>
+Widget* MakeChild(Kind& control) {
+    auto* widget = new ControlWidget<Kind>(control);
+    WebOf(*control.Parent())->Children.push_back(widget);
+    return widget;
+}
+
+TControl* ControlAt(const Widget& parent, TPoint client) {
+    for (auto child = parent.Children.rbegin(); child != parent.Children.rend(); ++child) {
+        TControl& control = (*child)->Control();
+        if (!(*child)->Shown || !control.Visible() || !control.ClientArea().Contains(client)) {
+            continue;
+        }
+        if (TControl* inner = ControlAt(**child, client)) {
+            return inner;
+        }
+        if (control.TakesMouse() && control.Enabled()) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Widget::Remove() {
+    std::erase(WebOf(*control_.Parent())->Children, this);
+    Invalidate(*control_.Parent());
+}
+
+void Widget::Place() {
+    Invalidate(control_);
+}
+
+void Widget::Raise() {
+    auto& siblings = WebOf(*control_.Parent())->Children;
+    std::erase(siblings, this);
+    siblings.push_back(this);
+    Invalidate(control_);
+}
+
+WindowWidget::WindowWidget(TForm& form) : Widget(form), form_(form) {}
+
+void WindowWidget::Remove() {
+    Forget(form_);
+    PageDestroyWindow(this);
+}
+
+void WindowWidget::Place() {
+    PagePlace(this, form_.Left(), form_.Top());
+}
+
+void WindowWidget::Raise() {
+    PageActivate(this);
+}
+
+void WindowWidget::Enable(bool enabled) {
+    PageEnable(this, enabled ? 1 : 0);
+}
+
+TControl* WindowWidget::ControlAt(TPoint client) const {
+    return backend::ControlAt(*this, client);
+}
+
+Widget* MakeWindow(TForm& form, const TForm* /*owner*/) {
+    auto* widget = new WindowWidget(form);
+    const TRect frame = FrameMargins(form);
+    PageMakeWindow(widget, form.BorderStyle() != TForm::Border::None ? 1 : 0, form.Width(),
+                   form.Height(), form.Caption().c_str(), frame.Left, frame.Top);
+    return widget;
+}
+
+Widget* MakeImage(TImage& image) {
+    return MakeChild(image);
+}
+
+Widget* MakeLabel(TLabel& label) {
+    return MakeChild(label);
+}
+
+Widget* MakePanel(TPanel& panel) {
+    return MakeChild(panel);
+}
+
+void Destroy(TControl& control) {
+    Widget* widget = WebOf(control);
+    widget->Remove();
+    delete widget;
+}
+
+void Place(TControl& control) {
+    WebOf(control)->Place();
+}
+
+void ShowChild(TControl& control, bool shown) {
+    WebOf(control)->Shown = shown;
+    Invalidate(control);
+}
+
+void ShowWindow(TForm& form) {
+    PageShow(WindowOf(form));
+    Invalidate(form);
+}
+
+void Activate(TForm& form) {
+    PageShow(WindowOf(form));
+}
+
+void HideWindow(TForm& form) {
+    PageHide(WindowOf(form));
+}
+
+void Minimize(TForm& form) {
+    PageMinimize(WindowOf(form));
+}
+
+TWindowState WindowState(const TForm& form) {
+    return PageMinimized(WindowOf(form)) != 0 ? TWindowState::Minimized : TWindowState::Normal;
+}
+
+void SetWindowState(TForm& form, TWindowState state) {
+    if (state == TWindowState::Minimized) {
+        Minimize(form);
+    } else {
+        ShowWindow(form);
+    }
+}
+
+TRect FrameMargins(const TForm& form) {
+    if (form.BorderStyle() == TForm::Border::None) {
+        return {};
+    }
+    return {kBorder, kBorder + kTitle, kBorder, kBorder};
+}
+
+TRect WorkArea() {
+    return {0, 0, PageWorkWidth(), PageWorkHeight()};
+}
+
+void Enable(TControl& control, bool enabled) {
+    WebOf(control)->Enable(enabled);
+}
+
+void Raise(TControl& control) {
+    WebOf(control)->Raise();
+}
+
+void HintChanged(TControl& /*control*/) {
+    // Asked for when the pointer rests on the control.
+}
+
+void CursorChanged(TControl& /*control*/) {
+    // Asked for when the pointer moves over the control.
+}
+
+void Capture(TForm& form, bool capture) {
+    PageCapture(WindowOf(form), capture ? 1 : 0);
+}
+
+unsigned ButtonsDown() {
+    return static_cast<unsigned>(PageButtonsDown());
+}
+
+}  // namespace platform::backend
+
+// The page's entries: each hands one event of the page to the layer.
+using platform::TControl;
+using platform::backend::Widget;
+using platform::backend::WindowWidget;
+
+extern "C" {
+
+// kind: a press, a double press or a release, as the layer numbers them.
+EMSCRIPTEN_KEEPALIVE void pavimo_mouse(WindowWidget* window, int kind, int button, int x, int y,
+                                       int held) {
+    using platform::backend::MouseEvent;
+    TControl* under = window->ControlAt({x, y});
+    const MouseEvent event{static_cast<MouseEvent::Kind>(kind),
+                           static_cast<platform::TMouseButton>(button),
+                           {x, y},
+                           static_cast<unsigned>(held)};
+    platform::backend::Deliver(under != nullptr ? *under : window->Form(), event);
+}
+
+EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(WindowWidget* window, int x, int y, int screenX,
+                                              int screenY) {
+    platform::backend::ContextMenu(window->Form(), window->ControlAt({x, y}), {screenX, screenY});
+}
+
+EMSCRIPTEN_KEEPALIVE int pavimo_caption(WindowWidget* window, int screenX, int screenY) {
+    return platform::backend::IsCaption(window->Form(), {screenX, screenY}) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pavimo_moved(WindowWidget* window, int left, int top) {
+    platform::backend::Moved(window->Form(), {left, top});
+}
+
+EMSCRIPTEN_KEEPALIVE void pavimo_close(WindowWidget* window) {
+    platform::backend::CloseRequested(window->Form());
+}
+
+EMSCRIPTEN_KEEPALIVE void pavimo_hand_over(WindowWidget* window) {
+    platform::backend::HandOver(window->Form());
+}
+
+EMSCRIPTEN_KEEPALIVE void pavimo_lose_mouse(WindowWidget* window) {
+    platform::backend::LoseMouse(window->Form());
+}
+
+// The control under the pointer, for its hint and pointer shape.
+EMSCRIPTEN_KEEPALIVE Widget* pavimo_hover(WindowWidget* window, int x, int y) {
+    TControl* under = window->ControlAt({x, y});
+    return under != nullptr ? under->Handle() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pavimo_hint(Widget* control) {
+    return control->Control().Hint().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int pavimo_cursor(Widget* control) {
+    return control->Control().Cursor() == platform::TCursor::HandPoint ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,323 @@
+// The page's half of the web backend: the windows as elements of the page, the mouse into the
+// layer, our pixels out to the canvases. The layer decides everything; this only draws and
+// delivers. popups.js holds the menu, the hint and the error report.
+var PavimoPage = (function () {
+  "use strict";
+  var windows = {}; // by the layer's widget
+  var front = 10;
+  var captured = 0; // the window that holds the mouse
+  var buttons = 0; // the buttons down, as the last mouse event said
+  var dragging = null;
+  var hovered = 0; // the control under the pointer
+
+  function desk() {
+    return document.getElementById("desk") || document.body;
+  }
+
+  function screenPoint(event) {
+    var area = desk().getBoundingClientRect();
+    return { x: Math.round(event.clientX - area.left), y: Math.round(event.clientY - area.top) };
+  }
+
+  function clientPoint(win, event) {
+    var box = win.canvas.getBoundingClientRect();
+    return {
+      x: Math.floor(((event.clientX - box.left) * win.canvas.width) / box.width),
+      y: Math.floor(((event.clientY - box.top) * win.canvas.height) / box.height),
+    };
+  }
+
+  // The layer's button numbers: left, right, middle; the page's are left, middle, right.
+  var kButton = { 0: 0, 1: 2, 2: 1 };
+
+  function deliver(win, kind, event) {
+    var button = kButton[event.button];
+    if (button === undefined) return;
+    var at = clientPoint(win, event);
+    _pavimo_mouse(win.id, kind, button, at.x, at.y, event.buttons & 7);
+  }
+
+  function onPress(win, event) {
+    buttons = event.buttons;
+    event.preventDefault();
+    PavimoPopups.closeMenu();
+    PavimoPopups.hideHint();
+    if (PavimoPopups.blocked()) return;
+    if (!win.enabled) {
+      _pavimo_hand_over(win.id);
+      return;
+    }
+    activate(win.id);
+    var screen = screenPoint(event);
+    if (event.button === 0 && _pavimo_caption(win.id, screen.x, screen.y)) {
+      if (event.detail % 2 === 1) {
+        dragging = { win: win, x: screen.x, y: screen.y, left: win.left, top: win.top };
+      }
+      return;
+    }
+    // The second press of a double click comes as a double press, as the systems send it.
+    deliver(win, event.button === 0 && event.detail % 2 === 0 ? 1 : 0, event);
+  }
+
+  function onMove(event) {
+    buttons = event.buttons;
+    if (dragging) {
+      var screen = screenPoint(event);
+      var win = dragging.win;
+      // Within the page: a window dragged away keeps a corner of its top to be taken back by.
+      var kept = 40;
+      var left = dragging.left + screen.x - dragging.x;
+      var top = dragging.top + screen.y - dragging.y;
+      left = Math.min(Math.max(left, kept - win.canvas.width), window.innerWidth - kept);
+      top = Math.min(Math.max(top, win.frame.top), window.innerHeight - kept);
+      place(win, left, top);
+      _pavimo_moved(win.id, win.left, win.top);
+      return;
+    }
+    var target = event.target && event.target.closest ? event.target.closest(".pavimo-window") : null;
+    var win = target ? windows[target.dataset.widget] : null;
+    if (!win || event.target !== win.canvas || PavimoPopups.blocked()) {
+      PavimoPopups.hideHint();
+      hovered = 0;
+      return;
+    }
+    var at = clientPoint(win, event);
+    var under = _pavimo_hover(win.id, at.x, at.y);
+    win.canvas.style.cursor = under && _pavimo_cursor(under) === 1 ? "pointer" : "default";
+    if (under !== hovered) {
+      PavimoPopups.hideHint();
+      hovered = under;
+      var text = under ? UTF8ToString(_pavimo_hint(under)) : "";
+      if (text && win.enabled) PavimoPopups.hintLater(text, event.clientX, event.clientY);
+    }
+  }
+
+  function onRelease(event) {
+    buttons = event.buttons;
+    if (dragging && event.button === 0) {
+      dragging = null;
+      return;
+    }
+    var win = windows[captured];
+    if (win) deliver(win, 2, event);
+  }
+
+  function onContextMenu(win, event) {
+    event.preventDefault();
+    if (PavimoPopups.blocked() || !win.enabled) return;
+    var at = clientPoint(win, event);
+    var screen = screenPoint(event);
+    _pavimo_context_menu(win.id, at.x, at.y, screen.x, screen.y);
+  }
+
+  function place(win, left, top) {
+    win.left = left;
+    win.top = top;
+    win.element.style.left = left - win.frame.left + "px";
+    win.element.style.top = top - win.frame.top + "px";
+  }
+
+  function activate(id) {
+    var win = windows[id];
+    if (!win) return;
+    win.element.style.zIndex = ++front;
+    for (var other in windows) {
+      windows[other].element.classList.toggle("pavimo-active", windows[other] === win);
+    }
+  }
+
+  function makeWindow(id, framed, width, height, caption, frame) {
+    var element = document.createElement("div");
+    element.className = "pavimo-window" + (framed ? " pavimo-framed" : "");
+    element.dataset.widget = id;
+    element.hidden = true;
+    var win = { id: id, element: element, frame: frame, enabled: true, minimized: false };
+    if (framed) {
+      var title = document.createElement("div");
+      title.className = "pavimo-title";
+      title.style.height = frame.top - frame.left + "px";
+      var icon = document.createElement("img");
+      icon.className = "pavimo-icon";
+      icon.hidden = true;
+      var text = document.createElement("span");
+      text.textContent = caption;
+      var close = document.createElement("button");
+      close.className = "pavimo-close";
+      close.title = "Закрыть";
+      close.textContent = "×";
+      close.addEventListener("click", function () {
+        if (!PavimoPopups.blocked()) _pavimo_close(id);
+      });
+      title.append(icon, text, close);
+      title.addEventListener("mousedown", function (event) {
+        if (event.button !== 0 || event.target === close || PavimoPopups.blocked()) return;
+        event.preventDefault();
+        activate(id);
+        var screen = screenPoint(event);
+        dragging = { win: win, x: screen.x, y: screen.y, left: win.left, top: win.top };
+      });
+      element.appendChild(title);
+      win.icon = icon;
+    }
+    var canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
+    canvas.addEventListener("mousedown", function (event) {
+      onPress(win, event);
+    });
+    canvas.addEventListener("contextmenu", function (event) {
+      onContextMenu(win, event);
+    });
+    element.appendChild(canvas);
+    win.canvas = canvas;
+    win.context = canvas.getContext("2d", { alpha: false });
+    desk().appendChild(element);
+    windows[id] = win;
+  }
+
+  document.addEventListener("mousemove", onMove);
+  document.addEventListener("mouseup", onRelease);
+  window.addEventListener("blur", function () {
+    if (captured) _pavimo_lose_mouse(captured);
+  });
+
+  // The pictures of a kind only the browser decodes (the JPEG logo), fetched and decoded while the
+  // program downloads; the program starts once they are ready.
+  var decoded = {};
+  var decoding = Promise.all(
+    ["logo.jpg"].map(function (name) {
+      return fetch(name)
+        .then(function (response) {
+          return response.ok ? response.blob() : Promise.reject(response.status);
+        })
+        .then(createImageBitmap)
+        .then(function (bitmap) {
+          var canvas = document.createElement("canvas");
+          canvas.width = bitmap.width;
+          canvas.height = bitmap.height;
+          canvas.getContext("2d").drawImage(bitmap, 0, 0);
+          decoded["/assets/" + name] = canvas;
+        })
+        .catch(function () {});
+    })
+  );
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    addRunDependency("pavimo-pictures");
+    decoding.then(function () {
+      removeRunDependency("pavimo-pictures");
+    });
+  });
+
+  return {
+    decoded: decoded,
+    makeWindow: makeWindow,
+    destroyWindow: function (id) {
+      var win = windows[id];
+      if (win) win.element.remove();
+      delete windows[id];
+    },
+    place: function (id, left, top) {
+      place(windows[id], left, top);
+    },
+    show: function (id) {
+      var win = windows[id];
+      // A report the program shows before its first window waits for its OK there, as the
+      // system's modal report does: the window comes once it is answered.
+      if (!win.shown && PavimoPopups.reporting()) {
+        PavimoPopups.afterReports(function () {
+          if (windows[id]) PavimoPage.show(id);
+        });
+        return;
+      }
+      win.shown = true;
+      win.element.hidden = false;
+      win.minimized = false;
+      document.getElementById("pavimo-restore").hidden = !Object.values(windows).some(function (w) {
+        return w.minimized;
+      });
+      activate(id);
+    },
+    hide: function (id) {
+      windows[id].element.hidden = true;
+      windows[id].minimized = false;
+    },
+    activate: activate,
+    minimize: function (id) {
+      var win = windows[id];
+      win.element.hidden = true;
+      win.minimized = true;
+      document.getElementById("pavimo-restore").hidden = false;
+    },
+    minimized: function (id) {
+      return windows[id].minimized ? 1 : 0;
+    },
+    // The restore button brings back every minimized window, as the taskbar entry does.
+    restore: function () {
+      for (var id in windows) {
+        if (windows[id].minimized) PavimoPage.show(id);
+      }
+      for (var id2 in windows) {
+        if (!windows[id2].enabled && !windows[id2].element.hidden) _pavimo_hand_over(windows[id2].id);
+      }
+    },
+    enable: function (id, enabled) {
+      windows[id].enabled = !!enabled;
+      windows[id].element.classList.toggle("pavimo-disabled", !enabled);
+    },
+    // The desk fills the viewport; asking the viewport lays nothing out before the first paint.
+    workArea: function () {
+      return [window.innerWidth, window.innerHeight];
+    },
+    capture: function (id, on) {
+      captured = on ? id : captured === id ? 0 : captured;
+    },
+    buttonsDown: function () {
+      return buttons & 7;
+    },
+    paint: function (id, pixels, texts) {
+      var win = windows[id];
+      win.context.putImageData(new ImageData(pixels, win.canvas.width, win.canvas.height), 0, 0);
+      texts.forEach(function (text) {
+        win.context.save();
+        win.context.beginPath();
+        win.context.rect(text.left, text.top, text.width, text.height);
+        win.context.clip();
+        win.context.font = text.font;
+        win.context.fillStyle = text.color;
+        win.context.textBaseline = "top";
+        win.context.fillText(text.text, text.left, text.top);
+        win.context.restore();
+      });
+    },
+    measure: function (font, text) {
+      var context = PavimoPage.measuring || (PavimoPage.measuring = document.createElement("canvas").getContext("2d"));
+      context.font = font;
+      var metrics = context.measureText(text);
+      return [
+        Math.ceil(metrics.width),
+        Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
+      ];
+    },
+    openAddress: function (address) {
+      window.open(address, "_blank", "noopener");
+    },
+    setIcon: function (id, url) {
+      var win = windows[id];
+      if (win && win.icon) {
+        win.icon.src = url;
+        win.icon.hidden = false;
+      }
+    },
+    // The icon only marks the tab: set once the first frame is out, so that frame does not pay.
+    setProgramIcon: function (url) {
+      setTimeout(function () {
+        var link = document.querySelector("link[rel=icon]") || document.createElement("link");
+        link.rel = "icon";
+        link.href = url;
+        document.head.appendChild(link);
+      }, 0);
+    },
+  };
+})();

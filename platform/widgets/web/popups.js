@@ -1,0 +1,134 @@
+// The page's small elements in the game's look: the context menu, the hint, the modal error
+// report and the page's state once the game has ended. page.js puts the windows on the page.
+var PavimoPopups = (function () {
+  "use strict";
+  var menu = null;
+  var reports = [];
+  var afterReports = [];
+  var hint = { timer: 0, hideTimer: 0, element: null };
+
+  function desk() {
+    return document.getElementById("desk") || document.body;
+  }
+
+  function closeMenu() {
+    if (menu) menu.remove();
+    menu = null;
+  }
+
+  function hideHint() {
+    clearTimeout(hint.timer);
+    clearTimeout(hint.hideTimer);
+    if (hint.element) hint.element.remove();
+    hint.element = null;
+  }
+
+  function nextReport() {
+    var report = reports[0];
+    var overlay = document.createElement("div");
+    overlay.className = "pavimo-modal";
+    var box = document.createElement("div");
+    box.className = "pavimo-window pavimo-framed pavimo-report pavimo-active";
+    box.setAttribute("role", "alertdialog");
+    var title = document.createElement("div");
+    title.className = "pavimo-title";
+    title.textContent = report.caption;
+    var body = document.createElement("div");
+    body.className = "pavimo-report-body";
+    var sign = document.createElement("span");
+    sign.className = "pavimo-report-sign";
+    sign.textContent = "×";
+    var text = document.createElement("span");
+    text.className = "pavimo-report-text";
+    text.textContent = report.text;
+    body.append(sign, text);
+    var ok = document.createElement("button");
+    ok.className = "pavimo-report-ok";
+    ok.textContent = "OK";
+    ok.addEventListener("click", function () {
+      overlay.remove();
+      reports.shift();
+      if (reports.length) {
+        nextReport();
+      } else {
+        afterReports.splice(0).forEach(function (then) {
+          then();
+        });
+      }
+    });
+    box.append(title, body, ok);
+    overlay.appendChild(box);
+    document.body.appendChild(overlay);
+    ok.focus();
+  }
+
+  document.addEventListener("mousedown", function (event) {
+    if (menu && !menu.contains(event.target)) closeMenu();
+  });
+  document.addEventListener("keydown", function (event) {
+    if (event.key === "Escape") closeMenu();
+  });
+
+  return {
+    hintPause: 500,
+    hintHidePause: 2500,
+    closeMenu: closeMenu,
+    hideHint: hideHint,
+    reporting: function () {
+      return reports.length > 0;
+    },
+    afterReports: function (then) {
+      afterReports.push(then);
+    },
+    // Whether the windows take no input: a report is up, or the game has ended.
+    blocked: function () {
+      return reports.length > 0 || document.body.classList.contains("pavimo-ended");
+    },
+    // The hint wakes once the pointer has rested for the pause, and goes after a while.
+    hintLater: function (text, x, y) {
+      hideHint();
+      hint.timer = setTimeout(function () {
+        var element = document.createElement("div");
+        element.className = "pavimo-hint";
+        element.textContent = text;
+        element.style.left = x + "px";
+        element.style.top = y + 20 + "px";
+        desk().appendChild(element);
+        hint.element = element;
+        hint.hideTimer = setTimeout(hideHint, PavimoPopups.hintHidePause);
+      }, PavimoPopups.hintPause);
+    },
+    popupMenu: function (menuId, items, x, y) {
+      closeMenu();
+      hideHint();
+      menu = document.createElement("div");
+      menu.className = "pavimo-menu";
+      menu.setAttribute("role", "menu");
+      items.forEach(function (caption, index) {
+        var item = document.createElement("div");
+        item.className = "pavimo-menu-item";
+        item.setAttribute("role", "menuitem");
+        item.textContent = caption;
+        item.addEventListener("click", function () {
+          closeMenu();
+          _pavimo_menu_chosen(menuId, index);
+        });
+        menu.appendChild(item);
+      });
+      menu.style.left = x + "px";
+      menu.style.top = y + "px";
+      desk().appendChild(menu);
+    },
+    errorReport: function (caption, text) {
+      reports.push({ caption: caption, text: text });
+      if (reports.length === 1) nextReport();
+    },
+    // The main window closed: the game is over, as a closed program is; the page offers a new one.
+    ended: function () {
+      closeMenu();
+      hideHint();
+      document.body.classList.add("pavimo-ended");
+      document.getElementById("pavimo-ended").hidden = false;
+    },
+  };
+})();

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the page and plays it in Debian's headless chromium, driven by puppeteer-core from npm
+# (the locked versions; it never downloads a browser).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+cmake --preset web >/dev/null
+cmake --build --preset web
+# The solver the other end-to-end tests use, from the dev build (configured here if need be).
+[[ -f build/dev/build.ninja ]] || cmake --preset dev >/dev/null
+cmake --build --preset dev --target pavimo-solve15 >/dev/null
+cd "$root/tests/web"
+PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+node game.test.mjs "$root/build/web/site" "$root" "$root/build/dev/tests/support/pavimo-solve15"

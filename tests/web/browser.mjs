@@ -1,0 +1,51 @@
+// What the page's tests and its start-up measurement share: the site served by Python's
+// http.server on a free local port, and Debian's chromium, headless, in a profile of its own.
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+// Serves the folder; resolves to its address and a stop function.
+export async function serve(folder) {
+  const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1"], {
+    cwd: folder,
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  const port = await new Promise((resolve, reject) => {
+    let said = "";
+    server.stdout.on("data", (chunk) => {
+      said += chunk;
+      const found = said.match(/port (\d+)/);
+      if (found) resolve(Number(found[1]));
+    });
+    server.on("exit", (code) => reject(new Error(`http.server ended (${code}): ${said}`)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+// Without the network flags chromium keeps calling out of this closed machine.
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pavimo-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.PAVIMO_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: [
+      "--headless=new",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      `--user-data-dir=${profile}`,
+    ],
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}

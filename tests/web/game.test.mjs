@@ -1,0 +1,344 @@
+// Plays the page in headless chromium through the mouse and the canvas only, as the desktop
+// end-to-end game plays the program under X.
+//
+//   node game.test.mjs SITE_DIR SOURCE_DIR SOLVER
+//
+// SITE_DIR is the built page (build/web/site), SOURCE_DIR the checkout: its pictures, the window
+// pictures the expected frames are made of and the About window's addresses. SOLVER is the built
+// pavimo-solve15, which finds the clicks that solve a board.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { launch, serve } from "./browser.mjs";
+
+const [site, source, solver] = process.argv.slice(2).map((file) => path.resolve(file));
+const kWidth = 420;
+const kHeight = 439;
+const kBoard = { left: 9, top: 29 };
+const kCell = 100;
+const kStorageKey = "pavimo/HKEY_CURRENT_USER.reg";
+
+// Raw RGB of a picture as ImageMagick decodes it, whatever its own reader makes of it.
+function rgb(...convertArguments) {
+  return execFileSync("convert", [...convertArguments, "-alpha", "off", "-depth", "8", "rgb:-"], {
+    maxBuffer: 1 << 24,
+  });
+}
+
+// The main window as the desktop game shows it with a whole picture: the background, the picture
+// over the board, the two buttons. Without a picture, the board is the background's.
+function expectedFrame(pictureNo) {
+  const picture = pictureNo ? [`bmp:${source}/Graph/${pictureNo}.grl`, "-geometry", `+${kBoard.left}+${kBoard.top}`, "-composite"] : [];
+  return rgb(
+    `bmp:${source}/assets/background.bmp`,
+    ...picture,
+    `bmp:${source}/assets/minimize.bmp`, "-geometry", "+371+0", "-composite",
+    `bmp:${source}/assets/close.bmp`, "-geometry", "+388+0", "-composite",
+  );
+}
+
+function differingPixels(actual, expected, inside = () => true) {
+  let count = 0;
+  for (let y = 0; y < kHeight; ++y) {
+    for (let x = 0; x < kWidth; ++x) {
+      const i = (y * kWidth + x) * 3;
+      if (inside(x, y) && (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2])) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The maker's addresses, from the one file the build makes the About window's from.
+const address = (name) => {
+  const found = fs.readFileSync(`${source}/ui/maker.env`, "utf8").match(new RegExp(`^${name}=(.*)$`, "m"));
+  assert.ok(found, `no ${name} in ui/maker.env`);
+  return found[1].trim();
+};
+
+let server;
+let chromium;
+
+before(async () => {
+  server = await serve(site);
+  chromium = await launch();
+});
+
+after(async () => {
+  await chromium?.close();
+  server?.stop();
+});
+
+// A fresh profile's page (storage of its own); setUp runs in the page before its scripts.
+async function openGame(setUp, deviceScaleFactor = 1) {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.evaluateOnNewDocument(() => {
+    window.pavimoOpened = [];
+    window.open = (url) => {
+      window.pavimoOpened.push(url);
+      return null;
+    };
+  });
+  if (setUp) await page.evaluateOnNewDocument(setUp);
+  await page.goto(server.url + "index.html");
+  const game = { page, context, errors, storage: () => page.evaluate((key) => localStorage.getItem(key), kStorageKey) };
+  await waitForMainWindow(game);
+  return game;
+}
+
+// The first board painted, and the main window up or held back by a report.
+async function waitForMainWindow(game) {
+  await game.page.waitForFunction(() => performance.getEntriesByName("pavimo-first-paint").length > 0, { timeout: 20000 });
+  await game.page.waitForSelector(".pavimo-window:not(.pavimo-framed):not([hidden]) canvas, .pavimo-report");
+}
+
+// The main window's canvas: its box on the page and its pixels as RGB.
+async function mainWindow(page) {
+  // One turn of the page's loop: whatever changed is painted.
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+  const { box, pixels } = await page.evaluate(() => {
+    const canvas = document.querySelector(".pavimo-window:not(.pavimo-framed) canvas");
+    const rect = canvas.getBoundingClientRect();
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    return { box: { x: rect.x, y: rect.y, width: rect.width, height: rect.height, canvasWidth: canvas.width, canvasHeight: canvas.height }, pixels: btoa(text) };
+  });
+  return { box, pixels: Buffer.from(pixels, "base64") };
+}
+
+async function click(page, box, x, y, button = "left") {
+  await page.mouse.click(box.x + x, box.y + y, { button });
+}
+
+// Which piece each cell shows, row by row, 16 for the hole: the picture's tile each cell's inside
+// (its outline left out) comes closest to.
+function readBoard(pixels, pictureNo) {
+  const picture = rgb(`bmp:${source}/Graph/${pictureNo}.grl`);
+  const distance = (cell, piece) => {
+    const cx = kBoard.left + (cell % 4) * kCell;
+    const cy = kBoard.top + Math.floor(cell / 4) * kCell;
+    const px = ((piece - 1) % 4) * kCell;
+    const py = Math.floor((piece - 1) / 4) * kCell;
+    let sum = 0;
+    for (let y = 5; y < kCell - 5; y += 3) {
+      for (let x = 5; x < kCell - 5; x += 3) {
+        const a = ((cy + y) * kWidth + cx + x) * 3;
+        const b = ((py + y) * 400 + px + x) * 3;
+        sum += Math.abs(pixels[a] - picture[b]) + Math.abs(pixels[a + 1] - picture[b + 1]) + Math.abs(pixels[a + 2] - picture[b + 2]);
+      }
+    }
+    return sum;
+  };
+  const best = [];
+  for (let cell = 0; cell < 16; ++cell) {
+    let piece = 1;
+    for (let candidate = 2; candidate <= 15; ++candidate) {
+      if (distance(cell, candidate) < distance(cell, piece)) piece = candidate;
+    }
+    best.push({ piece, distance: distance(cell, piece) });
+  }
+  // The hole shows the background, which no tile of the picture comes close to.
+  const hole = best.reduce((worst, entry, cell) => (entry.distance > best[worst].distance ? cell : worst), 0);
+  const board = best.map((entry, cell) => (cell === hole ? 16 : entry.piece));
+  assert.deepEqual([...board].sort((a, b) => a - b), Array.from({ length: 16 }, (_, i) => i + 1), `board read as ${board}`);
+  return board;
+}
+
+async function solve(page, pictureNo) {
+  const { box, pixels } = await mainWindow(page);
+  const board = readBoard(pixels, pictureNo);
+  const clicks = execFileSync(solver, board.map(String), { encoding: "utf8" })
+    .trim().split(/\s+/).filter(Boolean).map(Number);
+  for (const cell of clicks) {
+    await click(page, box, kBoard.left + ((cell - 1) % 4) * kCell + 50, kBoard.top + Math.floor((cell - 1) / 4) * kCell + 50);
+  }
+  return clicks.length;
+}
+
+async function reportShown(page) {
+  return page.evaluate(() => {
+    const report = document.querySelector(".pavimo-report");
+    return report && { caption: report.querySelector(".pavimo-title").textContent, text: report.querySelector(".pavimo-report-text").textContent };
+  });
+}
+
+async function answerReport(page) {
+  await page.click(".pavimo-report-ok");
+}
+
+test("the window: centred, 420 x 439 CSS pixels, its chrome pixel for pixel", async () => {
+  const game = await openGame();
+  const { box, pixels } = await mainWindow(game.page);
+  assert.deepEqual([box.width, box.height, box.canvasWidth, box.canvasHeight], [kWidth, kHeight, kWidth, kHeight]);
+  assert.deepEqual([box.x, box.y], [(1024 - kWidth) / 2, Math.floor((768 - kHeight) / 2)]);
+  const outsideBoard = (x, y) => x < kBoard.left || x >= kBoard.left + 400 || y < kBoard.top || y >= kBoard.top + 400;
+  assert.equal(differingPixels(pixels, expectedFrame(1), outsideBoard), 0);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("on a screen of twice the density each pixel is a sharp square of four", async () => {
+  const game = await openGame(undefined, 2);
+  const { box, pixels } = await mainWindow(game.page);
+  assert.deepEqual([box.width, box.height], [kWidth, kHeight]);
+  const shot = await game.page.screenshot({ clip: { x: box.x, y: box.y, width: kWidth, height: kHeight } });
+  const screen = execFileSync("convert", ["png:-", "-alpha", "off", "-depth", "8", "rgb:-"], { input: shot, maxBuffer: 1 << 24 });
+  assert.equal(screen.length, kWidth * kHeight * 4 * 3);
+  let differing = 0;
+  for (let y = 0; y < 2 * kHeight; ++y) {
+    for (let x = 0; x < 2 * kWidth; ++x) {
+      const i = (y * 2 * kWidth + x) * 3;
+      const j = ((y >> 1) * kWidth + (x >> 1)) * 3;
+      if (screen[i] !== pixels[j] || screen[i + 1] !== pixels[j + 1] || screen[i + 2] !== pixels[j + 2]) ++differing;
+    }
+  }
+  assert.equal(differing, 0);
+  await game.context.close();
+});
+
+test("a whole board solved with clicks shows the whole picture, pixel for pixel, and is kept across a reload", async () => {
+  const game = await openGame();
+  assert.match(await game.storage(), /"gate"=dword:00000000/);
+  const moves = await solve(game.page, 1);
+  assert.ok(moves > 0);
+  const solved = await mainWindow(game.page);
+  assert.equal(differingPixels(solved.pixels, expectedFrame(1)), 0);
+  assert.match(await game.storage(), /"gate"=dword:00000001/);
+  // Progress is kept: the next run deals the next picture.
+  await game.page.reload();
+  await waitForMainWindow(game);
+  readBoard((await mainWindow(game.page)).pixels, 2);
+  assert.equal(await reportShown(game.page), null);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a missing picture: its report, then the board stays empty until a click deals the next picture", async () => {
+  const game = await openGame(() => {
+    window.Module = { onRuntimeInitialized: () => FS.unlink("/Graph/1.grl") };
+  });
+  assert.deepEqual(await reportShown(game.page), { caption: "pavimo", text: "File not found." });
+  // Reported before the main window came, the report holds it back until its OK, as the system's
+  // modal report does; meanwhile a click where the window will stand changes nothing.
+  assert.ok(await game.page.$eval(".pavimo-window", (element) => element.hidden));
+  await game.page.mouse.click(512, 384);
+  await answerReport(game.page);
+  await game.page.waitForSelector(".pavimo-window:not([hidden])");
+  const empty = await mainWindow(game.page);
+  assert.equal(differingPixels(empty.pixels, expectedFrame(null)), 0);
+  await click(game.page, empty.box, 200, 200);
+  readBoard((await mainWindow(game.page)).pixels, 2);
+  await game.context.close();
+});
+
+// The storage refused as a private window or a full quota refuses it: the same report as a
+// registry that cannot be written, and the game plays from the first picture.
+for (const [name, refuse] of [
+  ["refused altogether", () => {
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("The operation is insecure.", "SecurityError"); } });
+  }],
+  ["over its quota", () => {
+    Storage.prototype.setItem = () => { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  }],
+]) {
+  test(`storage ${name}: "Failed to set data for 'gate'", and play goes on`, async () => {
+    const game = await openGame(refuse);
+    assert.deepEqual(await reportShown(game.page), { caption: "pavimo", text: "Failed to set data for 'gate'" });
+    await answerReport(game.page);
+    await game.page.waitForSelector(".pavimo-window:not([hidden])");
+    readBoard((await mainWindow(game.page)).pixels, 1);
+    await game.context.close();
+  });
+}
+
+test("the menu and the About window: both addresses, the main window disabled meanwhile", async () => {
+  const game = await openGame();
+  const { page } = game;
+  const { box } = await mainWindow(page);
+  await click(page, box, 3, 200, "right");
+  const items = await page.$$eval(".pavimo-menu-item", (elements) => elements.map((element) => element.textContent));
+  assert.deepEqual(items, ["О программе..."]);
+  await page.click(".pavimo-menu-item");
+  const about = await page.waitForSelector(".pavimo-framed:not([hidden]) canvas");
+  assert.equal(await page.$eval(".pavimo-framed .pavimo-title span", (element) => element.textContent), "О программе...");
+  const aboutBox = await about.boundingBox();
+  // The whole window, frame included, centred on the page.
+  const frame = await page.$eval(".pavimo-framed", (element) => element.getBoundingClientRect().toJSON());
+  assert.ok(Math.abs(frame.x + frame.width / 2 - 512) <= 1 && Math.abs(frame.y + frame.height / 2 - 384) <= 1, JSON.stringify(frame));
+  // The main window takes nothing meanwhile: a tile click moves nothing, the menu stays shut.
+  const before = await mainWindow(page);
+  for (let cell = 0; cell < 16; ++cell) {
+    await click(page, box, kBoard.left + (cell % 4) * kCell + 50, kBoard.top + Math.floor(cell / 4) * kCell + 90);
+  }
+  await click(page, box, 3, 200, "right");
+  assert.equal(await page.$(".pavimo-menu"), null);
+  assert.equal(differingPixels((await mainWindow(page)).pixels, before.pixels), 0);
+  // The product name's hint is its address; then a click on it and on the credit line.
+  await page.mouse.move(aboutBox.x + 100, aboutBox.y + 18);
+  const hint = await page.waitForSelector(".pavimo-hint");
+  assert.equal(await hint.evaluate((element) => element.textContent), address("PAVIMO_WEB_ADDRESS"));
+  await page.mouse.click(aboutBox.x + 100, aboutBox.y + 18);
+  await page.mouse.click(aboutBox.x + 175, aboutBox.y + 39);
+  assert.deepEqual(await page.evaluate(() => window.pavimoOpened), [address("PAVIMO_WEB_ADDRESS"), `mailto:${address("PAVIMO_MAIL_ADDRESS")}`]);
+  // Closed, it gives the main window back.
+  await page.click(".pavimo-framed .pavimo-close");
+  assert.ok(await page.$eval(".pavimo-framed", (element) => element.hidden));
+  await click(page, box, 3, 200, "right");
+  assert.notEqual(await page.$(".pavimo-menu"), null);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("the drag strip moves the window by the drag's distance; off the strip nothing moves", async () => {
+  const game = await openGame();
+  const { page } = game;
+  const { box } = await mainWindow(page);
+  await page.mouse.move(box.x + 150, box.y + 12);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 190, box.y + 42, { steps: 4 });
+  await page.mouse.up();
+  const moved = (await mainWindow(page)).box;
+  assert.deepEqual([moved.x - box.x, moved.y - box.y], [40, 30]);
+  await page.mouse.move(moved.x + 200, moved.y + 300);
+  await page.mouse.down();
+  await page.mouse.move(moved.x + 240, moved.y + 330, { steps: 4 });
+  await page.mouse.up();
+  const still = (await mainWindow(page)).box;
+  assert.deepEqual([still.x, still.y], [moved.x, moved.y]);
+  // Dragged past the page's top, it stops there, its strip still in reach.
+  await page.mouse.move(still.x + 150, still.y + 12);
+  await page.mouse.down();
+  await page.mouse.move(still.x + 150, 5, { steps: 2 });
+  await page.mouse.move(still.x + 150, 0, { steps: 2 });
+  await page.mouse.up();
+  assert.equal((await mainWindow(page)).box.y, 0);
+  await game.context.close();
+});
+
+test("minimize leaves a restore button; close ends the game, writing nothing, and offers a new one", async () => {
+  const game = await openGame();
+  const { page } = game;
+  const { box } = await mainWindow(page);
+  await click(page, box, 380, 12);
+  assert.ok(await page.$eval(".pavimo-window", (element) => element.hidden));
+  await page.click("#pavimo-restore");
+  assert.ok(!(await page.$eval(".pavimo-window", (element) => element.hidden)));
+  assert.ok(await page.$eval("#pavimo-restore", (element) => element.hidden));
+  const stored = await game.storage();
+  await click(page, box, 400, 12);
+  await page.waitForSelector("#pavimo-ended:not([hidden])");
+  assert.equal(await page.$eval(".pavimo-window", (element) => getComputedStyle(element).display), "none");
+  assert.equal(await game.storage(), stored);
+  await Promise.all([page.waitForNavigation(), page.click("#pavimo-ended button")]);
+  await waitForMainWindow(game);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
