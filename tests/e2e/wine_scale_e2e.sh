@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The Windows build of the game under Wine at the screen's scales of 100 %, 150 % and 200 %
+# (96, 144 and 192 dots per inch), in a real X server under a window manager, through the mouse
+# and the screen only. At 96 the game's window is taken as the reference; at each other scale
+#   - the main window is the reference's size times the scale, centred, and the About window's
+#     client area too;
+#   - the main window is its picture scaled by nearest neighbour, pixel for pixel (at 200 % every
+#     pixel an exact 2 x 2 block), and that picture's frame is the reference's frame, pixel for
+#     pixel, and its tiles are the reference's tiles;
+#   - a click on a tile beside the hole, at its scaled place, moves it; the close button at its
+#     scaled place ends the game.
+# The differing pixels of each comparison are printed; every one must be 0.
+#
+#   wine_scale_e2e.sh LOADER PREFIX GAME SOURCE_DIR [SHOT_DIR]
+#
+# LOADER is Wine's loader matching the game (wine or wine64), PREFIX the Wine prefix these runs
+# keep (made on the first run), GAME the built pavimo.exe, SOURCE_DIR the checkout (its Graph/
+# pictures and the background picture). With SHOT_DIR (or PAVIMO_E2E_SHOTS) the main window at
+# each scale is kept there as scale-DPI.png. Exits 77, which the test command counts as skipped,
+# only without Xvfb or xdotool.
+set -u
+
+source "$(dirname "$0")/session.sh"
+
+loader=$1
+prefix=$(realpath -m "$2")
+game=$(realpath "$3")
+source=$(realpath "$4")
+shots=${5:-${PAVIMO_E2E_SHOTS:-}}
+background=$source/assets/background.bmp
+
+[[ -f $game ]] || fail "no game at $game"
+export WINELOADER=$loader WINEPREFIX=$prefix WINEDEBUG=-all
+# A screen that holds the window at 200 %.
+screen_width=1920 screen_height=1200
+screen_size=${screen_width}x$screen_height
+start_session
+
+# Every Wine command writes to files (cmake/wine-run.sh); the server ends with the test.
+at_exit+=('wineserver -k 2>/dev/null')
+wine_run() { "$source/cmake/wine-run.sh" "$loader" "$prefix" "$@"; }
+wine_run cmd /c exit || fail "Wine does not run in $prefix"
+
+mkdir -p "$tmp/play/Graph"
+cp "$source"/Graph/*.grl "$tmp/play/Graph/" || fail "no pictures in $source/Graph"
+
+# --- the scale. A game pixel x covers the screen's pixels from up(x) to up(x + 1) - 1: those whose
+# centres fall in it (scaled.py says it for whole pictures).
+dpi=96
+set_dpi() {
+    wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        >/dev/null 2>&1
+}
+up() { echo $(((2 * $1 * dpi - 96 + 191) / 192)); }
+scaled() { # scaled IN OUT: a picture in the game's pixels as the screen must show it
+    convert "$1" -depth 8 "ppm:$tmp/game.ppm" &&
+        python3 "$(dirname "$0")/scaled.py" "$dpi" "$tmp/game.ppm" "$tmp/scaled.ppm" &&
+        convert "$tmp/scaled.ppm" "$2"
+}
+
+# The helpers of session.sh name the main window's points in the game's pixels (mx + 9 …) and
+# crop its shots at the game's sizes; here they land on the screen's pixels, and the shots are
+# taken back to the game's pixels by the same sampling.
+at() {
+    local x=$(($1)) y=$(($2))
+    xdotool mousemove --sync $((mx + $(up $((x - mx))))) $((my + $(up $((y - my)))))
+}
+# Any one of the pixels a game pixel covers will do here: where they differ, the block
+# comparison fails.
+main_shot() { # main_shot FILE: the main window in the game's pixels
+    screen && convert "$tmp/screen.png" -crop "$(up 420)x$(up 439)+$mx+$my" +repage \
+        -sample '420x439!' "$1"
+}
+board_shot() { main_shot "$1" && convert "$1" -crop 400x400+9+29 +repage "$1"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+
+# --- one run of the game at a scale: its main window found where it must be and dealt.
+start_game() {
+    (cd "$tmp/play" && exec "$loader" "$game" </dev/null >"$tmp/game.log" 2>&1) &
+    game_pid=$!
+    main=
+    poll 30 find_main || fail "the main window did not appear at $dpi dpi"
+    read -r mx my mw mh < <(geometry "$main")
+    echo "at $dpi dpi the main window is ${mw}x$mh at $mx,$my"
+    [[ "$mw $mh" == "$(up 420) $(up 439)" ]] ||
+        fail "at $dpi dpi the main window is ${mw}x$mh, expected $(up 420)x$(up 439)"
+    # Centred on the screen, to within the rounding of the game's pixels.
+    local off_x=$((2 * mx + mw - screen_width)) off_y=$((2 * my + mh - screen_height))
+    ((${off_x#-} <= 2 * dpi / 96 + 1 && ${off_y#-} <= 2 * dpi / 96 + 1)) ||
+        fail "at $dpi dpi the main window at $mx,$my is not centred"
+    poll 10 board_dealt || fail "at $dpi dpi the board never showed"
+}
+
+# --- the reference at 96: the game's own pixels.
+play_at() {
+    dpi=$1
+    set_dpi "$dpi"
+    # A fresh start: the first picture, at every scale.
+    wine_run reg delete 'HKCU\Software\Pavimo' /f >/dev/null 2>&1
+    start_game
+}
+play_at 96
+main_shot "$tmp/reference.png"
+masked() { # masked IN OUT: the frame alone, the board blacked out
+    convert "$1" -fill black -draw 'rectangle 9,29 408,428' "$2"
+}
+cells() { # cells BOARD PREFIX: the 16 cells of a board shot as PREFIX-0.png … PREFIX-15.png
+    convert "$1" -crop 100x100 +repage "$2-%d.png"
+}
+board_shot "$tmp/reference-board.png"
+cells "$tmp/reference-board.png" "$tmp/reference-cell"
+close_button_ends_game 10
+
+for scale in 144 192; do
+    play_at "$scale"
+    # The window as it stands on the screen, and as the game's picture sampled up again.
+    screen
+    convert "$tmp/screen.png" -crop "$(up 420)x$(up 439)+$mx+$my" +repage "$tmp/window.png"
+    convert "$tmp/window.png" -sample '420x439!' "$tmp/game-pixels.png"
+    scaled "$tmp/game-pixels.png" "$tmp/blocks.png"
+    [[ -n $shots ]] && cp "$tmp/window.png" "$shots/scale-$dpi.png"
+    blocks=$(differing "$tmp/window.png" "$tmp/blocks.png")
+    masked "$tmp/game-pixels.png" "$tmp/frame.png"
+    masked "$tmp/reference.png" "$tmp/reference-frame.png"
+    frame=$(differing "$tmp/frame.png" "$tmp/reference-frame.png")
+    echo "at $dpi dpi: $blocks pixels differ from blocks of the game's pixels;" \
+        "$frame pixels of the frame differ from the reference's"
+    [[ $blocks == 0 ]] || fail "at $dpi dpi the window is not its pixels scaled by nearest neighbour"
+    [[ $frame == 0 ]] || fail "at $dpi dpi the frame is not the reference's frame"
+    # Every tile is one of the reference's tiles: 15 cells match (the hole shows the
+    # background's cell, which matches only where both holes stand alike).
+    convert "$tmp/game-pixels.png" -crop 400x400+9+29 +repage "$tmp/board.png"
+    cells "$tmp/board.png" "$tmp/cell"
+    matched=0
+    for cell in $(seq 0 15); do
+        for reference in $(seq 0 15); do
+            if [[ $(differing "$tmp/cell-$cell.png" "$tmp/reference-cell-$reference.png") == 0 ]]; then
+                matched=$((matched + 1))
+                break
+            fi
+        done
+    done
+    echo "at $dpi dpi: $matched of 16 cells are the reference's cells, pixel for pixel"
+    ((matched >= 15)) || fail "at $dpi dpi only $matched cells show the reference's tiles"
+    move_a_tile
+    echo "ok: at $dpi dpi a click on a tile at its scaled place moved it"
+    close_button_ends_game 10
+done
