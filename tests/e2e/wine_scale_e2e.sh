@@ -109,6 +109,48 @@ cells() { # cells BOARD PREFIX: the 16 cells of a board shot as PREFIX-0.png …
 }
 board_shot "$tmp/reference-board.png"
 cells "$tmp/reference-board.png" "$tmp/reference-cell"
+
+# The strip at its scaled place: a drag moves the window by the drag's distance on the screen, a
+# right click opens the menu, whose item opens the About window, its client area scaled too.
+# Sets about, ax, ay, aw, ah.
+strip_and_about() {
+    local dx=-120 dy=-80 x=$mx y=$my
+    drag "mx + 150" "my + 12" "$dx" "$dy"
+    local to_x=$((x + $(up $((150 + dx))) - $(up 150))) to_y=$((y + $(up $((12 + dy))) - $(up 12)))
+    moved_to() { read -r mx my mw mh < <(geometry "$main") && [[ "$mx $my" == "$to_x $to_y" ]]; }
+    poll 3 moved_to || fail "at $dpi dpi a drag on the strip left the window at $mx,$my, not $to_x,$to_y"
+    local popup='' px py pw ph
+    click "mx + 200" "my + 12" 3
+    poll 5 popup_open || fail "at $dpi dpi a right click on the strip opened no menu"
+    read -r px py pw ph < <(geometry "$popup")
+    xdotool mousemove --sync $((px + pw / 2)) $((py + ph / 2)) click 1
+    poll 5 about_open || fail "at $dpi dpi the menu's item did not open the About window"
+    poll 3 about_centred || true
+    echo "at $dpi dpi the About window's client area is ${aw}x$ah"
+    [[ "$aw $ah" == "$(up 260) $(up 145)" ]] ||
+        fail "at $dpi dpi the About window's client area is ${aw}x$ah, expected $(up 260)x$(up 145)"
+    screen && convert "$tmp/screen.png" -crop "${aw}x$ah+$ax+$ay" +repage "$tmp/about.png"
+    [[ -n $shots ]] && cp "$tmp/about.png" "$shots/about-$dpi.png"
+    # Its text, right of the logo, is drawn at the scaled size: the ink's box is the reference's
+    # times the scale, give or take a tenth for the font's hinting.
+    read -r text_w text_h < <(convert "$tmp/about.png" \
+        -crop "$(($(up 255) - $(up 82)))x$(($(up 140) - $(up 3)))+$(up 82)+$(up 3)" +repage \
+        -fuzz 20% -trim -format '%w %h' info:)
+    echo "at $dpi dpi the About window's text takes ${text_w}x$text_h"
+    if ((dpi == 96)); then
+        text_96="$text_w $text_h"
+    else
+        local want_w want_h
+        read -r want_w want_h <<<"$text_96"
+        want_w=$((want_w * dpi / 96)) want_h=$((want_h * dpi / 96))
+        ((10 * text_w >= 9 * want_w && 10 * text_w <= 11 * want_w &&
+            10 * text_h >= 9 * want_h && 10 * text_h <= 11 * want_h)) ||
+            fail "at $dpi dpi the About window's text takes ${text_w}x$text_h, not about ${want_w}x$want_h"
+    fi
+    xdotool windowactivate --sync "$about" key alt+F4
+    poll 5 unmapped "$about" || fail "Alt+F4 did not close the About window"
+}
+strip_and_about
 close_button_ends_game 10
 
 for scale in 144 192; do
@@ -144,5 +186,6 @@ for scale in 144 192; do
     ((matched >= 15)) || fail "at $dpi dpi only $matched cells show the reference's tiles"
     move_a_tile
     echo "ok: at $dpi dpi a click on a tile at its scaled place moved it"
+    strip_and_about
     close_button_ends_game 10
 done
