@@ -5,7 +5,9 @@
 // Up(x) to Up(x + 1) - 1: every picture is scaled by nearest neighbour, sampled at the centres
 // of the screen's pixels as Qt and ImageMagick sample, at 200 % into exact 2 x 2 blocks and at
 // 150 % into rows and columns of 1, 2, 1, 2… pixels. One mapping for every rectangle: controls
-// side by side meet without a gap or an overlap at any scale.
+// side by side meet without a gap or an overlap at any scale. A fractional scale is not rounded
+// to a whole one: the window keeps the size the player's other windows have at that scale (at
+// 100 % it would be two thirds of it on a 150 % laptop, at 200 % too tall for its screen).
 
 #include "platform/widgets/win32/Win32.h"
 
