@@ -20,26 +20,18 @@
 # only without Xvfb or xdotool.
 set -u
 
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/wine_session.sh"
 
-loader=$1
-prefix=$(realpath -m "$2")
 game=$(realpath "$3")
 source=$(realpath "$4")
 shots=${5:-${PAVIMO_E2E_SHOTS:-}}
 background=$source/assets/background.bmp
 
 [[ -f $game ]] || fail "no game at $game"
-export WINELOADER=$loader WINEPREFIX=$prefix WINEDEBUG=-all
 # A screen that holds the window at 200 %.
 screen_width=1920 screen_height=1200
 screen_size=${screen_width}x$screen_height
-start_session
-
-# Every Wine command writes to files (cmake/wine-run.sh); the server ends with the test.
-at_exit+=('wineserver -k 2>/dev/null')
-wine_run() { "$source/cmake/wine-run.sh" "$loader" "$prefix" "$@"; }
-wine_run cmd /c exit || fail "Wine does not run in $prefix"
+start_wine_session "$1" "$2"
 
 mkdir -p "$tmp/play/Graph"
 cp "$source"/Graph/*.grl "$tmp/play/Graph/" || fail "no pictures in $source/Graph"
@@ -48,8 +40,7 @@ cp "$source"/Graph/*.grl "$tmp/play/Graph/" || fail "no pictures in $source/Grap
 # centres fall in it (scaled.py says it for whole pictures).
 dpi=96
 set_dpi() {
-    wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
-        >/dev/null 2>&1
+    reg_run add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
 }
 up() { echo $(((2 * $1 * dpi - 96 + 191) / 192)); }
 scaled() { # scaled IN OUT: a picture in the game's pixels as the screen must show it
@@ -75,9 +66,8 @@ board_shot() { main_shot "$1" && convert "$1" -crop 400x400+9+29 +repage "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
 # --- one run of the game at a scale: its main window found where it must be and dealt.
-start_game() {
-    (cd "$tmp/play" && exec "$loader" "$game" </dev/null >"$tmp/game.log" 2>&1) &
-    game_pid=$!
+start_at_scale() {
+    start_game
     main=
     poll 30 find_main || fail "the main window did not appear at $dpi dpi"
     read -r mx my mw mh < <(geometry "$main")
@@ -96,8 +86,8 @@ play_at() {
     dpi=$1
     set_dpi "$dpi"
     # A fresh start: the first picture, at every scale.
-    wine_run reg delete 'HKCU\Software\Pavimo' /f >/dev/null 2>&1
-    start_game
+    reg_run delete 'HKCU\Software\Pavimo' /f >/dev/null
+    start_at_scale
 }
 play_at 96
 main_shot "$tmp/reference.png"
