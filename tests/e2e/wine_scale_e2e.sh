@@ -11,20 +11,25 @@
 #     scaled place ends the game.
 # The differing pixels of each comparison are printed; every one must be 0.
 #
-#   wine_scale_e2e.sh LOADER PREFIX GAME SOURCE_DIR [SHOT_DIR]
+# The window at 96 is also told that it went to a screen at 192 and back (the system's
+# WM_DPICHANGED), and must then pass the same checks.
+#
+#   wine_scale_e2e.sh LOADER PREFIX GAME RESCALE SOURCE_DIR [SHOT_DIR]
 #
 # LOADER is Wine's loader matching the game (wine or wine64), PREFIX the Wine prefix these runs
-# keep (made on the first run), GAME the built pavimo.exe, SOURCE_DIR the checkout (its Graph/
-# pictures and the background picture). With SHOT_DIR (or PAVIMO_E2E_SHOTS) the main window at
-# each scale is kept there as scale-DPI.png. Exits 77, which the test command counts as skipped,
+# keep (made on the first run), GAME the built pavimo.exe, RESCALE the built pavimo-e2e-rescale.exe
+# (rescale.cpp), SOURCE_DIR the checkout (its Graph/ pictures and the background picture). With
+# SHOT_DIR (or PAVIMO_E2E_SHOTS) the windows at each scale are kept there as scale-DPI.png and
+# about-DPI.png. Exits 77, which the test command counts as skipped,
 # only without Xvfb or xdotool.
 set -u
 
 source "$(dirname "$0")/wine_session.sh"
 
 game=$(realpath "$3")
-source=$(realpath "$4")
-shots=${5:-${PAVIMO_E2E_SHOTS:-}}
+rescale=$(realpath "$4")
+source=$(realpath "$5")
+shots=${6:-${PAVIMO_E2E_SHOTS:-}}
 background=$source/assets/background.bmp
 
 [[ -f $game ]] || fail "no game at $game"
@@ -141,29 +146,29 @@ strip_and_about() {
     poll 5 unmapped "$about" || fail "Alt+F4 did not close the About window"
 }
 strip_and_about
-close_button_ends_game 10
 
-for scale in 144 192; do
-    play_at "$scale"
-    # The window as it stands on the screen, and as the game's picture sampled up again.
+# The window as it stands on the screen is its picture in the game's pixels scaled by nearest
+# neighbour, with the reference's frame and the reference's tiles; a click on a tile at its
+# scaled place moves it.
+scaled_window_checks() {
     screen
     convert "$tmp/screen.png" -crop "$(up 420)x$(up 439)+$mx+$my" +repage "$tmp/window.png"
     convert "$tmp/window.png" -sample '420x439!' "$tmp/game-pixels.png"
     scaled "$tmp/game-pixels.png" "$tmp/blocks.png"
-    [[ -n $shots ]] && cp "$tmp/window.png" "$shots/scale-$dpi.png"
+    [[ -n $shots ]] && cp "$tmp/window.png" "$shots/scale-$dpi$1.png"
+    local blocks frame
     blocks=$(differing "$tmp/window.png" "$tmp/blocks.png")
     masked "$tmp/game-pixels.png" "$tmp/frame.png"
-    masked "$tmp/reference.png" "$tmp/reference-frame.png"
     frame=$(differing "$tmp/frame.png" "$tmp/reference-frame.png")
-    echo "at $dpi dpi: $blocks pixels differ from blocks of the game's pixels;" \
+    echo "at $dpi dpi$1: $blocks pixels differ from blocks of the game's pixels;" \
         "$frame pixels of the frame differ from the reference's"
-    [[ $blocks == 0 ]] || fail "at $dpi dpi the window is not its pixels scaled by nearest neighbour"
-    [[ $frame == 0 ]] || fail "at $dpi dpi the frame is not the reference's frame"
+    [[ $blocks == 0 ]] || fail "at $dpi dpi$1 the window is not its pixels scaled by nearest neighbour"
+    [[ $frame == 0 ]] || fail "at $dpi dpi$1 the frame is not the reference's frame"
     # Every tile is one of the reference's tiles: 15 cells match (the hole shows the
     # background's cell, which matches only where both holes stand alike).
     convert "$tmp/game-pixels.png" -crop 400x400+9+29 +repage "$tmp/board.png"
     cells "$tmp/board.png" "$tmp/cell"
-    matched=0
+    local matched=0 cell reference
     for cell in $(seq 0 15); do
         for reference in $(seq 0 15); do
             if [[ $(differing "$tmp/cell-$cell.png" "$tmp/reference-cell-$reference.png") == 0 ]]; then
@@ -172,10 +177,32 @@ for scale in 144 192; do
             fi
         done
     done
-    echo "at $dpi dpi: $matched of 16 cells are the reference's cells, pixel for pixel"
-    ((matched >= 15)) || fail "at $dpi dpi only $matched cells show the reference's tiles"
+    echo "at $dpi dpi$1: $matched of 16 cells are the reference's cells, pixel for pixel"
+    ((matched >= 15)) || fail "at $dpi dpi$1 only $matched cells show the reference's tiles"
     move_a_tile
-    echo "ok: at $dpi dpi a click on a tile at its scaled place moved it"
+    echo "ok: at $dpi dpi$1 a click on a tile at its scaled place moved it"
+}
+masked "$tmp/reference.png" "$tmp/reference-frame.png"
+
+# --- the window taken to a screen of another scale: the system's message, sent from outside.
+rescaled_to() { # rescaled_to DPI X Y: the window told its new scale and place
+    dpi=$1
+    wine_run "$rescale" "$1" "$2" "$3" || fail "could not tell the window its scale"
+    local want="$2 $3 $(up 420) $(up 439)"
+    rescaled() { [[ $(geometry "$main") == "$want" ]]; }
+    poll 5 rescaled || fail "rescaled to $dpi dpi at $2,$3, the window is at $(geometry "$main")"
+    read -r mx my mw mh < <(geometry "$main")
+    echo "rescaled to $dpi dpi the main window is ${mw}x$mh at $mx,$my"
+}
+rescaled_to 192 200 100
+scaled_window_checks " (rescaled)"
+rescaled_to 96 300 200
+scaled_window_checks " (rescaled)"
+close_button_ends_game 10
+
+for scale in 144 192; do
+    play_at "$scale"
+    scaled_window_checks ""
     strip_and_about
     close_button_ends_game 10
 done
