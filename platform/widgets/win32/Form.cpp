@@ -107,10 +107,10 @@ RECT FormWindow::Frame() const {
     return FrameAround(hwnd_, scale_);
 }
 
-POINT FormWindow::OuterSize() const {
-    const RECT frame = Frame();
-    return {frame.left + scale_.Up(form_.Width()) + frame.right,
-            frame.top + scale_.Up(form_.Height()) + frame.bottom};
+POINT FormWindow::OuterSize(const Scale& scale) const {
+    const RECT frame = FrameAround(hwnd_, scale);
+    return {frame.left + scale.Up(form_.Width()) + frame.right,
+            frame.top + scale.Up(form_.Height()) + frame.bottom};
 }
 
 void FormWindow::Place() {
@@ -120,14 +120,14 @@ void FormWindow::Place() {
     const POINT corner{scale_.Down(origin.x) == form_.Left() ? origin.x : scale_.Up(form_.Left()),
                        scale_.Down(origin.y) == form_.Top() ? origin.y : scale_.Up(form_.Top())};
     const RECT frame = Frame();
-    const POINT size = OuterSize();
+    const POINT size = OuterSize(scale_);
     SetWindowPos(hwnd_, nullptr, corner.x - frame.left, corner.y - frame.top, size.x, size.y,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::Rescale(int dpi, const RECT& suggested) {
     scale_ = {dpi};
-    const POINT size = OuterSize();
+    const POINT size = OuterSize(scale_);
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.x, size.y,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     const POINT origin = ClientOrigin(hwnd_);

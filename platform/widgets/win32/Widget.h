@@ -124,9 +124,9 @@ public:
     // so that the game's own hit testing meets the window's pixels exactly.
     TPoint ToLayer(POINT screen) const;
     POINT ToScreen(TPoint point) const;
-    // The frame's widths and the whole window's size, in the screen's pixels.
+    // The frame's widths, and the whole window's size at a scale, in the screen's pixels.
     RECT Frame() const;
-    POINT OuterSize() const;
+    POINT OuterSize(const Scale& scale) const;
     void Place() override;
     void Enable(bool enabled) override;
     static FormWindow* FromHwnd(HWND hwnd);

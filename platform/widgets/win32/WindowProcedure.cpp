@@ -113,7 +113,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETMINMAXINFO: {
             // The client area keeps its size, maximized too.
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            const POINT outer = OuterSize();
+            const POINT outer = OuterSize(scale_);
             limits->ptMinTrackSize = limits->ptMaxTrackSize = limits->ptMaxSize = outer;
             RECT window;
             GetWindowRect(hwnd_, &window);
@@ -126,6 +126,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                               scale_.Down(static_cast<short>(HIWORD(lParam)))});
             }
             return 0;
+        case WM_GETDPISCALEDSIZE: {
+            // The system's guess at the new size scales the old one; this is the size the window
+            // will take there, so that the system places it right.
+            const POINT outer = OuterSize({static_cast<int>(wParam)});
+            *reinterpret_cast<SIZE*>(lParam) = {outer.x, outer.y};
+            return TRUE;
+        }
         case WM_DPICHANGED:
             Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
