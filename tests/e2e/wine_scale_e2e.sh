@@ -7,8 +7,10 @@
 #   - the main window is its picture scaled by nearest neighbour, pixel for pixel (at 200 % every
 #     pixel an exact 2 x 2 block), and that picture's frame is the reference's frame, pixel for
 #     pixel, and its tiles are the reference's tiles;
-#   - a click on a tile beside the hole, at its scaled place, moves it; the close button at its
-#     scaled place ends the game.
+#   - a click on a tile beside the hole, at its scaled place, moves it; a drag on the strip
+#     moves the window, a right click on it opens the menu, and the close button ends the game,
+#     each at its scaled place;
+#   - the About window's text is drawn at the scaled size.
 # The differing pixels of each comparison are printed; every one must be 0.
 #
 # The window at 96 is also told that it went to a screen at 192 and back (the system's
@@ -20,8 +22,8 @@
 # keep (made on the first run), GAME the built pavimo.exe, RESCALE the built pavimo-e2e-rescale.exe
 # (rescale.cpp), SOURCE_DIR the checkout (its Graph/ pictures and the background picture). With
 # SHOT_DIR (or PAVIMO_E2E_SHOTS) the windows at each scale are kept there as scale-DPI.png and
-# about-DPI.png. Exits 77, which the test command counts as skipped,
-# only without Xvfb or xdotool.
+# about-DPI.png. Exits 77, which the test command counts as skipped, only without Xvfb or
+# xdotool.
 set -u
 
 source "$(dirname "$0")/wine_session.sh"
