@@ -43,11 +43,11 @@ poll() {
     done
 }
 
-# start_x [--wm]: a 1024 x 768 X server on a display number it picks itself, exported as DISPLAY;
-# with --wm, openbox on it too. Returns 1, with the reason in $tmp/xvfb.log or $tmp/openbox.log,
+# start_x [--wm]: an X server of screen_size (1024x768 unless the script sets it) on a display
+# number it picks itself, exported as DISPLAY; with --wm, openbox on it too. Returns 1, with the reason in $tmp/xvfb.log or $tmp/openbox.log,
 # when either does not start.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" \
+    Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" \
         </dev/null &
     pids+=($!)
     local server=$!

@@ -12,10 +12,8 @@
 # Exits 77, which the test command counts as skipped, only without Xvfb or xdotool.
 set -u
 
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/wine_session.sh"
 
-loader=$1
-prefix=$(realpath -m "$2")
 game=$(realpath "$3")
 solver=$(realpath "$4")
 source=$(realpath "$5")
@@ -23,17 +21,9 @@ shots=${6:-${PAVIMO_E2E_SHOTS:-}}
 background=$source/assets/background.bmp
 
 [[ -f $game ]] || fail "no game at $game"
-export WINELOADER=$loader WINEPREFIX=$prefix WINEDEBUG=-all
-start_session
+start_wine_session "$1" "$2"
 
-# --- the prefix, its server and the registry. Wine's background programs outlive the program
-# that starts them and keep its output open, so every Wine command here writes to files
-# (cmake/wine-run.sh), and the server, which would linger, ends with the test.
-at_exit+=('wineserver -k 2>/dev/null')
-wine_run() { "$source/cmake/wine-run.sh" "$loader" "$prefix" "$@"; }
-reg_run() { wine_run reg "$@" 2>&1; }
-wine_run cmd /c exit || fail "Wine does not run in $prefix"
-
+# --- the registry
 # A fresh start: no progress saved by an earlier run.
 reg_run delete 'HKCU\Software\Pavimo' /f >/dev/null
 
@@ -65,10 +55,6 @@ convert "${rows[@]}" -append -type TrueColor "BMP3:$tmp/play/Graph/1.grl" ||
     fail "cannot make the coloured picture"
 convert "$tmp/play/Graph/1.grl" "$tmp/coloured.png"
 
-start_game() {
-    (cd "$tmp/play" && exec "$loader" "$game" </dev/null >"$tmp/game.log" 2>&1) &
-    game_pid=$!
-}
 start_game
 
 first_window 30

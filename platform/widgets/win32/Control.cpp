@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/win32/Widget.h"
@@ -9,6 +10,24 @@ namespace {
 
 RECT ToRect(const TRect& rect) {
     return {rect.Left, rect.Top, rect.Right, rect.Bottom};
+}
+
+// The system's font for controls that name none, made once for each scale.
+HFONT SystemFont(const Scale& scale) {
+    const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (scale.Unscaled()) {
+        return stock;
+    }
+    static std::map<int, HFONT> scaled;
+    HFONT& font = scaled[scale.dpi];
+    if (font == nullptr) {
+        LOGFONTW description{};
+        GetObjectW(stock, sizeof description, &description);
+        description.lfHeight = description.lfHeight < 0 ? -scale.Up(-description.lfHeight)
+                                                        : scale.Up(description.lfHeight);
+        font = CreateFontIndirectW(&description);
+    }
+    return font;
 }
 
 }  // namespace
@@ -27,9 +46,7 @@ Widget::~Widget() {
         Invalidate();
         std::erase(parent_->children_, this);
     }
-    if (fontHandle_ != nullptr) {
-        DeleteObject(fontHandle_);
-    }
+    DropFont();
 }
 
 FormWindow& Widget::Form() const {
@@ -44,6 +61,10 @@ RECT Widget::Area() const {
     return ToRect(control_.ClientArea());
 }
 
+RECT Widget::Drawn() const {
+    return Form().Scaling().Up(Area());
+}
+
 void Widget::Raise() {
     if (parent_ == nullptr) {
         return;
@@ -55,30 +76,43 @@ void Widget::Raise() {
 }
 
 void Widget::Invalidate() const {
-    const RECT area = Area();
+    const RECT area = Drawn();
     InvalidateRect(Form().Hwnd(), &area, FALSE);
 }
 
-void Widget::FontChanged() {
+void Widget::DropFont() const {
     if (fontHandle_ != nullptr) {
         DeleteObject(fontHandle_);
+        fontHandle_ = nullptr;
     }
-    const TFont& font = control_.Font();
-    // A negative height asks for the characters' height without the internal leading. Grey
-    // smoothing keeps every pixel of the text a blend of its colour and the background.
-    fontHandle_ =
-        CreateFontW(-font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, WideText(font.Name).c_str());
+}
+
+void Widget::FontChanged() {
+    ownFont_ = true;
+    DropFont();
 }
 
 HFONT Widget::FontHandle() const {
+    const Scale& scale = Form().Scaling();
     for (const Widget* widget = this; widget != nullptr; widget = widget->parent_) {
-        if (widget->fontHandle_ != nullptr) {
-            return widget->fontHandle_;
+        if (!widget->ownFont_) {
+            continue;
         }
+        if (widget->fontHandle_ == nullptr || widget->fontDpi_ != scale.dpi) {
+            widget->DropFont();
+            const TFont& font = widget->control_.Font();
+            // A negative height asks for the characters' height without the internal leading.
+            // Grey smoothing keeps every pixel of the text a blend of its colour and the
+            // background.
+            widget->fontHandle_ = CreateFontW(
+                -scale.Up(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                DEFAULT_PITCH | FF_DONTCARE, WideText(font.Name).c_str());
+            widget->fontDpi_ = scale.dpi;
+        }
+        return widget->fontHandle_;
     }
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return SystemFont(scale);
 }
 
 void FillArea(HDC dc, const RECT& rect, COLORREF color) {
@@ -137,7 +171,8 @@ TPoint TextSize(const TControl& control, const std::string& text) {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return {size.cx, metrics.tmHeight};
+    const Scale& scale = W32Of(&control)->Form().Scaling();
+    return {scale.Covering(size.cx), scale.Covering(metrics.tmHeight)};
 }
 
 TColor FaceColor() {

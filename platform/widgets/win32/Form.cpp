@@ -55,6 +55,7 @@ FormWindow::FormWindow(TForm& form, const TForm* owner) : Widget(form, nullptr),
                             StyleOf(form.BorderStyle()), CW_USEDEFAULT, CW_USEDEFAULT, form.Width(),
                             form.Height(), ownerHwnd, nullptr, Instance(), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    scale_ = ScaleOf(hwnd_);
     Forms().push_back(this);
 }
 
@@ -80,12 +81,58 @@ const std::vector<FormWindow*>& FormWindow::All() {
     return Forms();
 }
 
+namespace {
+
+POINT ClientOrigin(HWND hwnd) {
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    return origin;
+}
+
+}  // namespace
+
+TPoint FormWindow::ToLayer(POINT screen) const {
+    const POINT origin = ClientOrigin(hwnd_);
+    return {form_.Left() + scale_.Down(screen.x - origin.x),
+            form_.Top() + scale_.Down(screen.y - origin.y)};
+}
+
+POINT FormWindow::ToScreen(TPoint point) const {
+    const POINT origin = ClientOrigin(hwnd_);
+    return {origin.x + scale_.Up(point.X - form_.Left()),
+            origin.y + scale_.Up(point.Y - form_.Top())};
+}
+
+RECT FormWindow::Frame() const {
+    return FrameAround(hwnd_, scale_);
+}
+
+POINT FormWindow::OuterSize(const Scale& scale) const {
+    const RECT frame = FrameAround(hwnd_, scale);
+    return {frame.left + scale.Up(form_.Width()) + frame.right,
+            frame.top + scale.Up(form_.Height()) + frame.bottom};
+}
+
 void FormWindow::Place() {
-    // The window's frame goes around the client area the layer places.
-    const TRect frame = FrameMargins(form_);
-    SetWindowPos(hwnd_, nullptr, form_.Left() - frame.Left, form_.Top() - frame.Top,
-                 frame.Left + form_.Width() + frame.Right,
-                 frame.Top + form_.Height() + frame.Bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The window's frame goes around the client area the layer places. Where the window stands
+    // already on the game pixel asked for, it stays on its pixel of the screen.
+    const POINT origin = ClientOrigin(hwnd_);
+    const POINT corner{scale_.Down(origin.x) == form_.Left() ? origin.x : scale_.Up(form_.Left()),
+                       scale_.Down(origin.y) == form_.Top() ? origin.y : scale_.Up(form_.Top())};
+    const RECT frame = Frame();
+    const POINT size = OuterSize(scale_);
+    SetWindowPos(hwnd_, nullptr, corner.x - frame.left, corner.y - frame.top, size.x, size.y,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::Rescale(int dpi, const RECT& suggested) {
+    scale_ = {dpi};
+    const POINT size = OuterSize(scale_);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.x, size.y,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT origin = ClientOrigin(hwnd_);
+    Moved(form_, {scale_.Down(origin.x), scale_.Down(origin.y)});
+    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void FormWindow::Enable(bool enabled) {
@@ -140,17 +187,19 @@ void SetWindowIcon(TForm& form, const std::string& resourcePath) {
 }
 
 TRect FrameMargins(const TForm& form) {
-    const HWND hwnd = HwndOf(form);
-    RECT outer{0, 0, form.Width(), form.Height()};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-    return {-outer.left, -outer.top, outer.right - form.Width(), outer.bottom - form.Height()};
+    const FormWindow& window = *FormOf(&form);
+    const RECT frame = window.Frame();
+    const Scale& scale = window.Scaling();
+    return {scale.Covering(frame.left), scale.Covering(frame.top), scale.Covering(frame.right),
+            scale.Covering(frame.bottom)};
 }
 
 TRect WorkArea() {
     RECT area;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return {area.left, area.top, area.right, area.bottom};
+    const Scale scale = SystemScale();
+    return {scale.Down(area.left), scale.Down(area.top), scale.Down(area.right),
+            scale.Down(area.bottom)};
 }
 
 }  // namespace platform::backend

@@ -84,7 +84,7 @@ void FormWindow::ShowHint(Widget& widget) {
     SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     POINT pointer;
     GetCursorPos(&pointer);
-    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + 20));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + scale_.Up(20)));
     SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     hintShown_ = true;
     SetTimer(hwnd_, kHintHide, TApplication::HintHidePause, nullptr);

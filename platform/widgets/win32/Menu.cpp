@@ -32,9 +32,11 @@ void PopupMenu(TControl& owner, const std::vector<std::string>& items, TPoint sc
             menu, [](void* handle) { DestroyMenu(static_cast<HMENU>(handle)); });
     }
     // The menu runs its own loop until an item is chosen or it is dismissed.
+    const FormWindow& window = *FormOf(&owner.Form());
+    const POINT at = window.ToScreen(screen);
     const auto picked = static_cast<UINT>(TrackPopupMenu(
-        static_cast<HMENU>(native.get()), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.X,
-        screen.Y, 0, FormOf(&owner.Form())->Hwnd(), nullptr));
+        static_cast<HMENU>(native.get()), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
+        at.y, 0, window.Hwnd(), nullptr));
     if (picked >= 1 && picked <= items.size()) {
         chosen(static_cast<int>(picked - 1));
     }

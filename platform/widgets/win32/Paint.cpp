@@ -1,5 +1,6 @@
 // A window's painting and hit testing: its controls are no windows of the system, so the window
-// draws them and finds the one under the pointer.
+// draws them and finds the one under the pointer. Painting is in the window's pixels, hit
+// testing in the game's.
 #include "platform/widgets/win32/Widget.h"
 
 namespace platform::backend {
@@ -35,7 +36,7 @@ void PaintControls(HDC dc, const Widget& parent, const RECT& parentClip, HRGN co
         if (!child.Control().Visible()) {
             continue;
         }
-        const RECT area = child.Area();
+        const RECT area = child.Drawn();
         RECT clip;
         if (!IntersectRect(&clip, &area, &parentClip)) {
             continue;
@@ -46,7 +47,9 @@ void PaintControls(HDC dc, const Widget& parent, const RECT& parentClip, HRGN co
             SelectClipRgn(dc, region);
             child.Paint(dc, area);
             RECT opaque = child.OpaqueRect();
-            OffsetRect(&opaque, area.left, area.top);
+            const RECT place = child.Area();
+            OffsetRect(&opaque, place.left, place.top);
+            opaque = child.Form().Scaling().Up(opaque);
             if (IntersectRect(&opaque, &opaque, &clip)) {
                 HRGN painted = CreateRectRgnIndirect(&opaque);
                 CombineRgn(covered, covered, painted, RGN_OR);
@@ -64,7 +67,7 @@ void FormWindow::PaintClient(HDC dc) {
     if (GetClipBox(dc, &clip) == NULLREGION) {
         return;
     }
-    const RECT client{0, 0, form_.Width(), form_.Height()};
+    const RECT client = scale_.Up(RECT{0, 0, form_.Width(), form_.Height()});
     IntersectRect(&clip, &clip, &client);
     HRGN covered = CreateRectRgn(0, 0, 0, 0);
     PaintControls(dc, *this, clip, covered);

@@ -15,10 +15,11 @@ void PanelWidget::Paint(HDC dc, const RECT& area) {
     FillArea(dc, area, ColorRef(panel_.Color()));
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const RECT place = Area();
     for (const TPanel::Edge& edge : panel_.BevelEdges()) {
         RECT rect{edge.Rect.Left, edge.Rect.Top, edge.Rect.Right, edge.Rect.Bottom};
-        OffsetRect(&rect, area.left, area.top);
-        FillArea(dc, rect, edge.Light ? light : shadow);
+        OffsetRect(&rect, place.left, place.top);
+        FillArea(dc, Form().Scaling().Up(rect), edge.Light ? light : shadow);
     }
 }
 

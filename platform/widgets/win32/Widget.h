@@ -6,6 +6,10 @@
 // A window is a window of the system; the controls on it are not. As with the system's own
 // graphic controls, the window draws them, back to front, and hands each its mouse events. The
 // controls' settings are the layer's; these objects keep only what the system needs.
+//
+// The layer counts in the game's pixels; a window counts in its screen's (Scale.h). The window
+// turns the system's points into the game's as they come in, and the game's rectangles into its
+// own as it paints.
 
 #include <functional>
 #include <optional>
@@ -17,6 +21,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
+#include "platform/widgets/win32/Scale.h"
 #include "platform/widgets/win32/Win32.h"
 
 namespace platform::backend {
@@ -42,28 +47,35 @@ public:
     virtual void Place() { Invalidate(); }
     virtual void Enable(bool) {}
 
-    // Its rectangle in its parent's client area, and where it lies in its window's.
+    // Its rectangle in its parent's client area, and where it lies in its window's, in the
+    // game's pixels; Drawn is the second in the window's own.
     RECT Bounds() const;
     RECT Area() const;
+    RECT Drawn() const;
     void Raise();
     // Repaints the part of its window it covers.
     void Invalidate() const;
 
-    // The font it draws with: its own or its nearest parent's.
+    // The font it draws with, its own or its nearest parent's, at its window's scale.
     void FontChanged();
     HFONT FontHandle() const;
 
-    // Painted by the window with the clip set to what of it can be seen; area is where it lies in
-    // the window's client area.
+    // Painted by the window with the clip set to what of it can be seen; area is Drawn().
     virtual void Paint(HDC, const RECT&) {}
-    // The part of its rectangle it paints over completely, relative to its top-left corner.
+    // The part of its rectangle it paints over completely, relative to its top-left corner, in
+    // the game's pixels.
     virtual RECT OpaqueRect() const { return {}; }
 
 private:
+    void DropFont() const;
+
     TControl& control_;
     Widget* parent_;
     std::vector<Widget*> children_;
-    HFONT fontHandle_ = nullptr;
+    bool ownFont_ = false;
+    // Made for the scale it was last asked at.
+    mutable HFONT fontHandle_ = nullptr;
+    mutable int fontDpi_ = 0;
 };
 
 inline Widget* W32Of(const TControl* control) {
@@ -107,6 +119,14 @@ public:
 
     HWND Hwnd() const { return hwnd_; }
     TForm& Owner() const { return form_; }
+    const Scale& Scaling() const { return scale_; }
+    // A point of the screen in the game's pixels and back, counted from the client area's corner
+    // so that the game's own hit testing meets the window's pixels exactly.
+    TPoint ToLayer(POINT screen) const;
+    POINT ToScreen(TPoint point) const;
+    // The frame's widths, and the whole window's size at a scale, in the screen's pixels.
+    RECT Frame() const;
+    POINT OuterSize(const Scale& scale) const;
     void Place() override;
     void Enable(bool enabled) override;
     static FormWindow* FromHwnd(HWND hwnd);
@@ -136,9 +156,12 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // A button message, handed to the layer; false for any other message.
     bool Button(UINT message, POINT client, WPARAM held);
+    // The window went to a screen of another scale; suggested is where the system would put it.
+    void Rescale(int dpi, const RECT& suggested);
 
     TForm& form_;
     HWND hwnd_ = nullptr;
+    Scale scale_;
     // The control under the pointer whose hint is waiting or shown.
     Widget* hintWidget_ = nullptr;
     bool hintShown_ = false;

@@ -11,10 +11,6 @@ namespace {
 // Sent to itself by a disabled window that the player tried to use.
 constexpr UINT kHandOver = WM_APP + 1;
 
-TPoint ToPoint(POINT point) {
-    return {point.x, point.y};
-}
-
 }  // namespace
 
 LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -26,8 +22,10 @@ LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
 }
 
 LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    // Client coordinates for the client area's messages, screen coordinates for the others.
+    // Client coordinates for the client area's messages, screen coordinates for the others, both
+    // in the screen's pixels; client is the first in the game's.
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const POINT client = scale_.Down(point);
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
@@ -44,13 +42,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_NCHITTEST: {
             const LRESULT hit = DefWindowProcW(hwnd_, message, wParam, lParam);
-            if (hit == HTCLIENT && IsCaption(form_, ToPoint(point))) {
+            if (hit == HTCLIENT && IsCaption(form_, ToLayer(point))) {
                 return HTCAPTION;
             }
             return hit;
         }
         case WM_RBUTTONUP:
-            Button(message, point, wParam);
+            Button(message, client, wParam);
             // The system follows a right release with WM_CONTEXTMENU.
             break;
         case WM_CAPTURECHANGED:
@@ -59,7 +57,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_MOUSEMOVE:
-            PointerAt(point);
+            PointerAt(client);
             return 0;
         case WM_MOUSELEAVE:
             PointerLeft();
@@ -69,22 +67,22 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCRBUTTONDOWN:
             // The system would wait here for the release itself.
-            if (wParam == HTCAPTION && IsCaption(form_, ToPoint(point))) {
+            if (wParam == HTCAPTION && IsCaption(form_, ToLayer(point))) {
                 return 0;
             }
             break;
         case WM_NCRBUTTONUP:
-            if (wParam == HTCAPTION && IsCaption(form_, ToPoint(point))) {
-                ContextMenu(form_, nullptr, ToPoint(point));
+            if (wParam == HTCAPTION && IsCaption(form_, ToLayer(point))) {
+                ContextMenu(form_, nullptr, ToLayer(point));
                 return 0;
             }
             break;
         case WM_CONTEXTMENU:
             if (point.x != -1 || point.y != -1) {
-                POINT client = point;
-                ::ScreenToClient(hwnd_, &client);
-                Widget* under = ControlAt(client);
-                ContextMenu(form_, under != nullptr ? &under->Control() : nullptr, ToPoint(point));
+                POINT at = point;
+                ::ScreenToClient(hwnd_, &at);
+                Widget* under = ControlAt(scale_.Down(at));
+                ContextMenu(form_, under != nullptr ? &under->Control() : nullptr, ToLayer(point));
             }
             return 0;
         case WM_SETCURSOR:
@@ -97,7 +95,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 POINT pointer;
                 GetCursorPos(&pointer);
                 ::ScreenToClient(hwnd_, &pointer);
-                const Widget* under = ControlAt(pointer);
+                const Widget* under = ControlAt(scale_.Down(pointer));
                 const bool hand =
                     under != nullptr && under->Control().Cursor() == TCursor::HandPoint;
                 ::SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
@@ -115,9 +113,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETMINMAXINFO: {
             // The client area keeps its size, maximized too.
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            const TRect frame = FrameMargins(form_);
-            const POINT outer{frame.Left + form_.Width() + frame.Right,
-                              frame.Top + form_.Height() + frame.Bottom};
+            const POINT outer = OuterSize(scale_);
             limits->ptMinTrackSize = limits->ptMaxTrackSize = limits->ptMaxSize = outer;
             RECT window;
             GetWindowRect(hwnd_, &window);
@@ -126,15 +122,25 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_MOVE:
             if (IsIconic(hwnd_) == FALSE) {
-                Moved(form_,
-                      {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+                Moved(form_, {scale_.Down(static_cast<short>(LOWORD(lParam))),
+                              scale_.Down(static_cast<short>(HIWORD(lParam)))});
             }
+            return 0;
+        case WM_GETDPISCALEDSIZE: {
+            // The system's guess at the new size scales the old one; this is the size the window
+            // will take there, so that the system places it right.
+            const POINT outer = OuterSize({static_cast<int>(wParam)});
+            *reinterpret_cast<SIZE*>(lParam) = {outer.x, outer.y};
+            return TRUE;
+        }
+        case WM_DPICHANGED:
+            Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_CLOSE:
             CloseRequested(form_);
             return 0;
         default:
-            if (Button(message, point, wParam)) {
+            if (Button(message, client, wParam)) {
                 return 0;
             }
             break;
