@@ -7,20 +7,15 @@
 # LOADER is Wine's loader matching the game (wine or wine64), PREFIX the Wine prefix these runs
 # keep (made on the first run), GAME the built pavimo.exe, SOLVER the built pavimo-solve15.exe,
 # SOURCE_DIR the checkout (its Graph/ pictures, the background picture, the About window's
-# addresses). With SHOT_DIR (or
-# PAVIMO_E2E_SHOTS) the game's screenshot is kept there as screenshot-wine.png.
+# addresses). With SHOT_DIR (or PAVIMO_E2E_SHOTS) the game's screenshot is kept there as
+# screenshot-wine.png.
 # Exits 77, which the test command counts as skipped, only without Xvfb or xdotool.
 set -u
 
 source "$(dirname "$0")/wine_session.sh"
 
-game=$(realpath "$3")
-solver=$(realpath "$4")
-source=$(realpath "$5")
-shots=${6:-${PAVIMO_E2E_SHOTS:-}}
-background=$source/assets/background.bmp
-
-[[ -f $game ]] || fail "no game at $game"
+wine_test_arguments "$@"
+solver=$helper
 start_wine_session "$1" "$2"
 
 # --- the registry

@@ -28,13 +28,8 @@ set -u
 
 source "$(dirname "$0")/wine_session.sh"
 
-game=$(realpath "$3")
-rescale=$(realpath "$4")
-source=$(realpath "$5")
-shots=${6:-${PAVIMO_E2E_SHOTS:-}}
-background=$source/assets/background.bmp
-
-[[ -f $game ]] || fail "no game at $game"
+wine_test_arguments "$@"
+rescale=$helper
 # A screen that holds the window at 200 %.
 screen_width=1920 screen_height=1200
 screen_size=${screen_width}x$screen_height

@@ -1,12 +1,25 @@
 # Sourced by the end-to-end tests of the Windows build, in place of session.sh, which it sources:
 # the X server and openbox, a Wine prefix of the test's own and Wine's programs run in it. The
-# sourcing script sets source (the checkout) before it calls any of these.
+# wine_test_arguments reads the arguments they all take (the checkout among them) first.
 #
 # Wine's background programs outlive the program that starts them and keep its output open, so
 # every Wine command here writes to files (cmake/wine-run.sh), and the prefix's server, which
 # would linger, ends with the test.
 
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+# The arguments every one of these tests takes: LOADER PREFIX GAME HELPER SOURCE_DIR [SHOT_DIR],
+# HELPER being a program of the build the test needs. Sets game, helper, source, shots and
+# background; LOADER and PREFIX go to start_wine_session.
+wine_test_arguments() {
+    game=$(realpath "$3")
+    helper=$(realpath "$4")
+    source=$(realpath "$5")
+    shots=${6:-${PAVIMO_E2E_SHOTS:-}}
+    background=$source/assets/background.bmp
+    [[ -f $game ]] || fail "no game at $game"
+    [[ -f $helper ]] || fail "no program at $helper"
+}
 
 wine_run() { "$source/cmake/wine-run.sh" "$loader" "$prefix" "$@"; }
 reg_run() { wine_run reg "$@" 2>&1; }
