@@ -1,5 +1,5 @@
 # Sourced by the end-to-end tests of the Windows build, in place of session.sh, which it sources:
-# the X server and openbox, a Wine prefix of the test's own and Wine's programs run in it. The
+# the X server and openbox, a Wine prefix of the test's own and Wine's programs run in it.
 # wine_test_arguments reads the arguments they all take (the checkout among them) first.
 #
 # Wine's background programs outlive the program that starts them and keep its output open, so
