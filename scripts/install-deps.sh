@@ -61,3 +61,12 @@ if ((${#wine_missing[@]})); then
         echo "WARNING: Wine could not be installed; the Windows tests will be skipped." >&2
     fi
 fi
+
+# The browser tests run puppeteer-core from npm with node. Machines come with a node and npm of
+# their own; where none runs, Debian's.
+if ! { node --version && npm --version; } >/dev/null 2>&1; then
+    echo "Installing: nodejs npm"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends nodejs npm
+fi
