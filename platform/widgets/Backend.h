@@ -3,7 +3,7 @@
 // The contract between the layer's classes and a toolkit. The classes hold every rule and every
 // setting the game reads; a backend only makes native windows, draws our bitmaps and text in
 // them, and hands the system's input to the entries at the end of this file. Qt's backend lives
-// in qt/, the Windows API's in win32/.
+// in qt/, the Windows API's in win32/, the browser page's in web/.
 
 #include <functional>
 #include <memory>
