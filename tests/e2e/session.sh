@@ -33,7 +33,7 @@ end_game() {
 }
 at_exit+=(end_game)
 
-for tool in openbox xprop xwininfo import convert compare; do
+for tool in openbox xprop xwininfo xev import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -233,8 +233,7 @@ about_centred() {
 # first mapping and every move after it, however quick.
 watch_frames() {
     xev -root -event substructure >"$tmp/frames.log" 2>/dev/null </dev/null &
-    frames_watcher=$!
-    pids+=("$frames_watcher")
+    pids+=($!)
     sleep 0.2
 }
 frame_events() {
