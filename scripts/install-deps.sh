@@ -7,6 +7,8 @@ packages=(
     # build
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+    # asking the X window manager for a frame before the window shows
+    libxcb1-dev
     clang-format
     # fuzzing the picture reader
     clang libclang-rt-14-dev

@@ -70,11 +70,17 @@ main_unchanged() {
 }
 about=
 main_shot "$tmp/main-before-about.png"
+watch_frames
 open_about "mx + 3" "my + 200"
 # The whole window, its frame included, in the middle of the work area.
 poll 3 about_centred ||
     fail "the About window's frame first shows at $frame_x,$frame_y (${frame_w}x$frame_h), $((off_x / 2)),$((off_y / 2)) px off the work area's centre"
 echo "ok: the About window's frame stands centred on the work area ($((off_x / 2)),$((off_y / 2)) px off)"
+# Where it appears is where it stays: no jump once the window manager has said the frame.
+sleep 1
+frame_stayed "$about" "$frame_x" "$frame_y" ||
+    fail "the About window's frame first showed at ${frame_at:-?} and then moved to ${frame_moves:-?}; it stands at $frame_x,$frame_y"
+echo "ok: the About window's frame showed centred at once and stayed there"
 sleep 0.3
 if [[ -n $shots ]]; then
     screen && convert "$tmp/screen.png" -crop ${frame_w}x$frame_h+$frame_x+$frame_y +repage "$shots/about.png"

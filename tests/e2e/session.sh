@@ -33,7 +33,7 @@ end_game() {
 }
 at_exit+=(end_game)
 
-for tool in openbox xprop xwininfo import convert compare; do
+for tool in openbox xprop xwininfo xev import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -227,6 +227,41 @@ about_centred() {
     frame_h=$((ah + top + bottom))
     off_x=$((2 * (frame_x - area_x) + frame_w - area_w)) off_y=$((2 * (frame_y - area_y) + frame_h - area_h))
     ((${off_x#-} <= 4 && ${off_y#-} <= 4))
+}
+# The top-level windows' placements as the X server tells them, from watch_frames on: a line
+# "create|configure|map WINDOW X Y" for each. Started before a window shows, it sees the frame's
+# first mapping and every move after it, however quick.
+watch_frames() {
+    xev -root -event substructure >"$tmp/frames.log" 2>/dev/null </dev/null &
+    pids+=($!)
+    sleep 0.2
+}
+frame_events() {
+    awk '/^(CreateNotify|ConfigureNotify|MapNotify) event/ {kind = tolower(substr($1, 1, length($1) - 6)); next}
+         kind != "" && /window 0x/ {
+             match($0, /window 0x[0-9a-f]+, /)
+             window = substr($0, RSTART + 7, RLENGTH - 9)
+             x = y = ""
+             if (match($0, /\(-?[0-9]+,-?[0-9]+\)/)) {
+                 split(substr($0, RSTART + 1, RLENGTH - 2), at, ",")
+                 x = at[1]; y = at[2]
+             }
+             print kind, window, x, y
+             kind = ""
+         }' "$tmp/frames.log"
+}
+# Whether the frame around window $1 was first mapped at (x, y) = ($2, $3) and has not moved
+# since. Sets frame_at to "X,Y" of the first mapping and frame_moves to the places it went after.
+frame_stayed() {
+    local frame
+    frame=$(xwininfo -children -id "$1" | awk '/Parent window id/ {print $4}')
+    read -r frame_at frame_moves < <(frame_events | awk -v w="$frame" '
+        $2 != w {next}
+        $1 == "create" || ($1 == "configure" && !mapped) {x = $3; y = $4; next}
+        $1 == "map" && !mapped {mapped = 1; first = x "," y; next}
+        $1 == "configure" && mapped && ($3 != x || $4 != y) {x = $3; y = $4; moves = moves " " x "," y}
+        END {print first moves}')
+    [[ $frame_at == "$2,$3" && -z $frame_moves ]]
 }
 about_in_front() {
     mapped "$about" && [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$about")" ]] &&

@@ -1,3 +1,5 @@
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -7,6 +9,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/qt/Widget.h"
@@ -17,6 +25,83 @@ namespace {
 
 FormWidget* FormOf(const TForm& form) {
     return static_cast<FormWidget*>(QtOf(&form));
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// A property of 32-bit values; empty when the window has none.
+std::vector<uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                xcb_atom_t property, xcb_atom_t type, uint32_t count) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr);
+    std::vector<uint32_t> values;
+    if (reply != nullptr && reply->format == 32) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// Qt's connection to the X server; none on other platforms.
+xcb_connection_t* X11Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    return x11->connection();
+}
+
+// What an X11 window manager says the frame around the unmapped window will be, asked with
+// _NET_REQUEST_FRAME_EXTENTS: Qt learns the frame only once the window is mapped, too late to
+// place it. Zero where no window manager answers in time.
+QMargins AskFrame(xcb_connection_t* connection, xcb_window_t id) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
+    const xcb_window_t root = tree != nullptr ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(tree);
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+    if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
+        supported == XCB_ATOM_NONE) {
+        return {};
+    }
+    const std::vector<uint32_t> features =
+        Cardinals(connection, root, supported, XCB_ATOM_ATOM, 1024);
+    if (std::find(features.begin(), features.end(), request) == features.end()) {
+        return {};
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    // The answer is a property on the window; a window manager that has gone since it said what
+    // it supports never sets it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    do {
+        const std::vector<uint32_t> widths =
+            Cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+        if (widths.size() == 4) {
+            // Left, right, top, bottom.
+            return {static_cast<int>(widths[0]), static_cast<int>(widths[2]),
+                    static_cast<int>(widths[1]), static_cast<int>(widths[3])};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return {};
 }
 
 }  // namespace
@@ -72,11 +157,7 @@ void SetWindowIcon(TForm& form, const std::string& resourcePath) {
 }
 
 TRect FrameMargins(const TForm& form) {
-    const QWindow* window = QtOf(&form)->windowHandle();
-    if (window == nullptr) {
-        return {};
-    }
-    const QMargins margins = window->frameMargins();
+    const QMargins margins = FormOf(form)->Frame();
     return {margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
@@ -116,6 +197,21 @@ void FormWidget::ShowForm() {
     raise();
     activateWindow();
     WatchWindow();
+}
+
+QMargins FormWidget::Frame() {
+    if (windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
+        return windowHandle()->frameMargins();
+    }
+    // A frameless window has none to ask for; a shown one is framed soon, or never.
+    if (!frameAsked_ && !isVisible() && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        frameAsked_ = QMargins{};
+        if (xcb_connection_t* connection = X11Connection()) {
+            create();
+            frameAsked_ = AskFrame(connection, static_cast<xcb_window_t>(windowHandle()->winId()));
+        }
+    }
+    return frameAsked_.value_or(QMargins{});
 }
 
 void FormWidget::WatchWindow() {

@@ -3,8 +3,10 @@
 // The Qt backend's objects behind the layer's controls and windows. Only the
 // backend includes this.
 
+#include <QMargins>
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Form.h"
@@ -98,6 +100,9 @@ public:
     FormWidget(TForm& form, bool owned);
 
     void ShowForm();
+    // The frame's widths: the toolkit's once the window manager has framed the window, before
+    // that what it answers when asked for an unmapped window's frame.
+    QMargins Frame();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -116,6 +121,8 @@ private:
     TForm& form_;
     bool watching_ = false;
     bool frameKnown_ = false;
+    // The window manager's answer for the unmapped window; zero where none answered.
+    std::optional<QMargins> frameAsked_;
     // The window follows the pointer itself where the window manager cannot move it.
     bool dragging_ = false;
     QPoint dragStartPointer_;
