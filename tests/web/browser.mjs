@@ -12,6 +12,8 @@ export async function serve(folder) {
     cwd: folder,
     stdio: ["ignore", "pipe", "pipe"],
   });
+  // A test that fails midway must not leave the server behind.
+  process.on("exit", () => server.kill());
   const port = await new Promise((resolve, reject) => {
     let said = "";
     server.stdout.on("data", (chunk) => {
