@@ -97,7 +97,7 @@ void DecodeVariant(benchmark::State& state) {
 // zero width) before zeros, and a 400 x 400 picture with junk after its pixels.
 void LoadOversized(benchmark::State& state) {
     const filetest::TempFolder folder;
-    bmptest::Bytes start(54);
+    bmptest::Bytes start;
     if (state.range(0) == 0) {
         start = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40};
         state.SetLabel("zero planes and width");

@@ -1,6 +1,7 @@
 #include "platform/core/FileRenamePosix.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,7 +84,18 @@ int RenameByLink(const std::string& from, const std::string& to) {
 namespace {
 
 int KernelRenameNoReplace(const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    // The page's in-memory file system has no renameat2; nothing else runs between the test and
+    // the rename on the page's one thread.
+    struct stat target {};
+    if (::lstat(to, &target) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+#else
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#endif
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ constexpr unsigned MouseBit(TMouseButton button) {
     return 1u << static_cast<unsigned>(button);
 }
 // Every button event on a control, or on the form where no control takes it, enters here: the
-// press, the release and the click are decided here, for both toolkits.
+// press, the release and the click are decided here, for every toolkit.
 void Deliver(TControl& under, const MouseEvent& event);
 // Another window or a popup took the mouse; the releases go there.
 void LoseMouse(TForm& form);

@@ -84,8 +84,7 @@ private:
     std::string icon_;
     const TForm* owner_ = nullptr;
     bool shownOnce_ = false;
-    // Centred before the window manager said the frame's widths: centred again once it does,
-    // unless the window moved meanwhile.
+    // Centred before the window manager said the frame's widths: centred again once it does.
     bool centringWithoutFrame_ = false;
     // The control that holds the mouse from a press to the release of its last button, the
     // buttons held on it, and whether a release of the left one makes a click.

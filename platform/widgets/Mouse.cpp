@@ -1,6 +1,5 @@
 // The mouse's rules, the same on every toolkit: which control a button event belongs to, which
 // buttons are held on it, and when a release makes a click.
-#include <utility>
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Form.h"
@@ -28,24 +27,22 @@ using backend::MouseBit;
 using backend::MouseEvent;
 
 void TForm::MousePressed(TControl& under, const MouseEvent& event) {
-    auto& mouse = mouse_;
-    TForm& form = *this;
     // The buttons held with this press tell which earlier presses never got their release here.
-    mouse.held &= event.held;
-    if (mouse.held == 0) {
-        form.ReleaseMouse();
+    mouse_.held &= event.held;
+    if (mouse_.held == 0) {
+        ReleaseMouse();
     }
-    TControl* target = mouse.captured != nullptr ? mouse.captured : &under;
-    if (target == &form) {
+    TControl* target = mouse_.captured != nullptr ? mouse_.captured : &under;
+    if (target == this) {
         return;
     }
-    if (mouse.captured == nullptr) {
-        mouse.captured = target;
-        backend::Capture(form, true);
+    if (mouse_.captured == nullptr) {
+        mouse_.captured = target;
+        backend::Capture(*this, true);
     }
-    mouse.held |= MouseBit(event.button);
+    mouse_.held |= MouseBit(event.button);
     if (event.button == TMouseButton::Left) {
-        mouse.clickArmed = event.kind == MouseEvent::Kind::Press;
+        mouse_.clickArmed = event.kind == MouseEvent::Kind::Press;
     }
     if (target->OnMouseDown) {
         TControl::Fire([target, &event] { target->OnMouseDown(event.button); });
@@ -53,15 +50,13 @@ void TForm::MousePressed(TControl& under, const MouseEvent& event) {
 }
 
 void TForm::MouseReleased(const MouseEvent& event) {
-    auto& mouse = mouse_;
-    TForm& form = *this;
-    TControl* target = mouse.captured;
-    if (target == nullptr || (mouse.held & MouseBit(event.button)) == 0) {
+    TControl* target = mouse_.captured;
+    if (target == nullptr || (mouse_.held & MouseBit(event.button)) == 0) {
         return;
     }
     if (event.button == TMouseButton::Left) {
-        const bool click = mouse.clickArmed && target->ClientArea().Contains(event.client);
-        mouse.clickArmed = false;
+        const bool click = mouse_.clickArmed && target->ClientArea().Contains(event.client);
+        mouse_.clickArmed = false;
         if (click) {
             TControl::Fire(target->OnClick);
         }
@@ -70,16 +65,16 @@ void TForm::MouseReleased(const MouseEvent& event) {
         TControl::Fire([target, &event] { target->OnMouseUp(event.button); });
     }
     // The handlers may have let the control go.
-    if (mouse.captured == target) {
-        mouse.held &= ~MouseBit(event.button) & event.held;
-        if (mouse.held == 0) {
-            form.ReleaseMouse();
+    if (mouse_.captured == target) {
+        mouse_.held &= ~MouseBit(event.button) & event.held;
+        if (mouse_.held == 0) {
+            ReleaseMouse();
         }
     }
 }
 
 void TForm::ReleaseMouse() {
-    TControl* released = std::exchange(mouse_.captured, nullptr);
+    TControl* released = mouse_.captured;
     mouse_ = {};
     if (released == nullptr) {
         return;

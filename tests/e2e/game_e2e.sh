@@ -64,18 +64,11 @@ close_about() {
     poll 5 unmapped "$about" || fail "Alt+F4 did not close the About window"
     kill -0 "$game_pid" 2>/dev/null || fail "closing the About window ended the game"
 }
-main_unchanged() {
-    main_shot "$tmp/main-now.png"
-    same "$tmp/main-before-about.png" "$tmp/main-now.png"
-}
 about=
 main_shot "$tmp/main-before-about.png"
 watch_frames
 open_about "mx + 3" "my + 200"
-# The whole window, its frame included, in the middle of the work area.
-poll 3 about_centred ||
-    fail "the About window's frame first shows at $frame_x,$frame_y (${frame_w}x$frame_h), $((off_x / 2)),$((off_y / 2)) px off the work area's centre"
-echo "ok: the About window's frame stands centred on the work area ($((off_x / 2)),$((off_y / 2)) px off)"
+about_stands_centred
 # Where it appears is where it stays: no jump once the window manager has said the frame.
 sleep 1
 frame_stayed "$about" "$frame_x" "$frame_y" ||

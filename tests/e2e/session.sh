@@ -228,6 +228,16 @@ about_centred() {
     off_x=$((2 * (frame_x - area_x) + frame_w - area_w)) off_y=$((2 * (frame_y - area_y) + frame_h - area_h))
     ((${off_x#-} <= 4 && ${off_y#-} <= 4))
 }
+# The About window, its frame included, in the middle of the work area, or the test fails.
+about_stands_centred() {
+    poll 3 about_centred ||
+        fail "the About window's frame first shows at $frame_x,$frame_y (${frame_w}x$frame_h), $((off_x / 2)),$((off_y / 2)) px off the work area's centre"
+    echo "ok: the About window's frame stands centred on the work area ($((off_x / 2)),$((off_y / 2)) px off)"
+}
+# The main window as it was shown in main-before-about.png.
+main_unchanged() {
+    main_shot "$tmp/main-now.png" && same "$tmp/main-before-about.png" "$tmp/main-now.png"
+}
 # The top-level windows' placements as the X server tells them, from watch_frames on: a line
 # "create|configure|map WINDOW X Y" for each. Started before a window shows, it sees the frame's
 # first mapping and every move after it, however quick.

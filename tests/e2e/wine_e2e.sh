@@ -105,11 +105,7 @@ drag_moves_window screenshot-wine.png
 about=
 main_shot "$tmp/main-before-about.png"
 open_about "mx + 200" "my + 12"
-# The whole window, its frame included, in the middle of the work area.
-poll 3 about_centred ||
-    fail "the About window's frame first shows at $frame_x,$frame_y (${frame_w}x$frame_h), $((off_x / 2)),$((off_y / 2)) px off the work area's centre"
-echo "ok: the About window's frame stands centred on the work area ($((off_x / 2)),$((off_y / 2)) px off)"
-main_unchanged() { main_shot "$tmp/main-now.png" && same "$tmp/main-before-about.png" "$tmp/main-now.png"; }
+about_stands_centred
 # Away from the main window, so that what the main window shows can be compared.
 xdotool windowmove "$about" 700 500
 about_away() { read -r ax ay aw ah < <(geometry "$about") && ((ax >= 700 && ay >= 500)); }

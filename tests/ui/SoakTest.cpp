@@ -17,7 +17,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -268,13 +267,6 @@ protected:
         fs::last_write_time(Backup(), fs::file_time_type::clock::now() - std::chrono::hours(2));
     }
 
-    static std::string Text(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     void SetStore(StoreFault fault) {
         fs::remove_all(store->Path());
         fs::remove_all(Dotfiles());
@@ -509,7 +501,7 @@ public:
                 break;
         }
         EXPECT_EQ(fs::is_symlink(store->Path()), model.linked);
-        EXPECT_EQ(Text(Backup()), kBackup);
+        EXPECT_EQ(filetest::ReadText(Backup()), kBackup);
         // No temporary file of a failed save stays behind, beside the link or its target.
         EXPECT_EQ(store->Strays(), std::vector<std::string>{Backup().filename()});
         if (model.linked) {

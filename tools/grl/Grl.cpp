@@ -239,7 +239,7 @@ void OnWhite(platform::TBitmap& image) {
     }
 }
 
-// The whole file, or false with the system's words in `message`.
+// The whole file, or false with why in `message`.
 bool ReadWholeFile(const std::string& file, std::vector<std::uint8_t>& bytes,
                    std::string& message) {
     platform::TInputFile input(file);

@@ -45,11 +45,6 @@ EM_JS(void, PageMenuOpen, (int menu, int x, int y), {
 });
 // clang-format on
 
-// Where the pictures built into the program lie in the page's file system.
-std::string StoredPath(const std::string& resourcePath) {
-    return "/assets/" + resourcePath.substr(resourcePath.find('/') + 1);
-}
-
 // The menus open now, by the number the page knows them by.
 std::map<int, std::function<void(int)>>& OpenMenus() {
     static std::map<int, std::function<void(int)>> menus;
@@ -58,8 +53,9 @@ std::map<int, std::function<void(int)>>& OpenMenus() {
 
 }  // namespace
 
+// Where the pictures built into the program lie in the page's file system.
 std::string ResourceFile(const std::string& resourcePath) {
-    return StoredPath(resourcePath);
+    return "/assets/" + resourcePath.substr(resourcePath.find('/') + 1);
 }
 
 std::shared_ptr<void> StartToolkit(int& /*argc*/, char** /*argv*/) {
@@ -77,11 +73,11 @@ void QuitLoop() {
 }
 
 void SetProgramIcon(const TForm& /*mainForm*/, const std::string& resourcePath) {
-    PageIcon(nullptr, StoredPath(resourcePath).c_str());
+    PageIcon(nullptr, ResourceFile(resourcePath).c_str());
 }
 
 void SetWindowIcon(TForm& form, const std::string& resourcePath) {
-    PageIcon(WebOf(form), StoredPath(resourcePath).c_str());
+    PageIcon(WebOf(form), ResourceFile(resourcePath).c_str());
 }
 
 void ShowErrorReport(const std::string& caption, const std::string& text) {

@@ -79,7 +79,7 @@ TRect Intersection(TRect a, TRect b) {
 
 void PaintChildren(Frame& frame, const Widget& widget) {
     for (const Widget* child : widget.Children) {
-        if (!child->Shown || !child->Control().Visible()) {
+        if (!child->Control().Visible()) {
             continue;
         }
         const TRect outer = frame.Clip();
@@ -185,9 +185,8 @@ void Invalidate(TControl& control) {
     dirty.insert(&control.Form());
 }
 
-void FontChanged(TControl& control) {
-    Invalidate(control);
-}
+// The next paint measures and draws with the control's font; the layer asks for that paint.
+void FontChanged(TControl&) {}
 
 TPoint TextSize(const TControl& control, const std::string& text) {
     const std::string font = CssFont(control);

@@ -41,8 +41,6 @@ public:
 
     // The controls on this one, back to front.
     std::vector<Widget*> Children;
-    // ShowChild's answer; a window's own showing is the page's.
-    bool Shown = true;
 
 private:
     TControl& control_;

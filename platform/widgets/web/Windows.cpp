@@ -54,7 +54,7 @@ Widget* MakeChild(Kind& control) {
 TControl* ControlAt(const Widget& parent, TPoint client) {
     for (auto child = parent.Children.rbegin(); child != parent.Children.rend(); ++child) {
         TControl& control = (*child)->Control();
-        if (!(*child)->Shown || !control.Visible() || !control.ClientArea().Contains(client)) {
+        if (!control.Visible() || !control.ClientArea().Contains(client)) {
             continue;
         }
         if (TControl* inner = ControlAt(**child, client)) {
@@ -138,8 +138,8 @@ void Place(TControl& control) {
     WebOf(control)->Place();
 }
 
-void ShowChild(TControl& control, bool shown) {
-    WebOf(control)->Shown = shown;
+// The control's own visibility decides what is painted and hit.
+void ShowChild(TControl& control, bool) {
     Invalidate(control);
 }
 

@@ -10,9 +10,7 @@ var PavimoPage = (function () {
   var dragging = null;
   var hovered = 0; // the control under the pointer
 
-  function desk() {
-    return document.getElementById("desk") || document.body;
-  }
+  var desk = PavimoPopups.desk;
 
   function screenPoint(event) {
     var area = desk().getBoundingClientRect();

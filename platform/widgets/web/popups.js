@@ -7,8 +7,9 @@ var PavimoPopups = (function () {
   var afterReports = [];
   var hint = { timer: 0, hideTimer: 0, element: null };
 
+  // The element the page's windows and popups go in; index.html has it before the scripts.
   function desk() {
-    return document.getElementById("desk") || document.body;
+    return document.getElementById("desk");
   }
 
   function closeMenu() {
@@ -70,6 +71,7 @@ var PavimoPopups = (function () {
   });
 
   return {
+    desk: desk,
     hintPause: 500,
     hintHidePause: 2500,
     closeMenu: closeMenu,

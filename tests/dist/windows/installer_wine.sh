@@ -12,10 +12,8 @@
 # Exits 77, which the test command counts as skipped, only without Xvfb or xdotool.
 set -u
 
-source "$5/tests/e2e/session.sh"
+source "$5/tests/e2e/wine_session.sh"
 
-loader=$1
-prefix=$(realpath -m "$2")
 cpack=$3
 build=$(realpath "$4")
 source=$(realpath "$5")
@@ -26,11 +24,8 @@ shots=
 
 command -v python3 >/dev/null || fail "python3 is not installed"
 # No desktop entries on this machine for the shortcuts the installer makes in the prefix.
-export WINELOADER=$loader WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-start_session
-at_exit+=('wineserver -k 2>/dev/null')
-wine_run() { "$source/cmake/wine-run.sh" "$loader" "$prefix" "$@"; }
-wine_run cmd /c exit || fail "Wine does not run in $prefix"
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
+start_wine_session "$1" "$2"
 
 # --- the installers: the build's, and the same game called an older version
 make_installer() { # make_installer FOLDER [CPACK OPTION...]

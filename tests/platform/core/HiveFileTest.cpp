@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "pictures/Progress.h"
 #include "platform/core/RegFile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RegistryStore.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestStore.h"
 
 // The hive file on disk: where it lives, how it is created, and what a crash leaves of it.
@@ -36,13 +36,6 @@ std::string Store(const char* gate) {
                "\"zoom\"=dword:00000002\n\n[HKEY_CURRENT_USER\\Software\\Pavimo]\n\"gate\"="
                "dword:") +
            gate + "\n\n";
-}
-
-std::string Text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(HivePath, StateFolderFromTheEnvironment) {
@@ -293,7 +286,7 @@ TEST(HiveFile, AStoreThatIsALinkIsWrittenWhereItPoints) {
     pictures::SaveProgress(5);
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     EXPECT_EQ(std::filesystem::read_symlink(path), "middle");
-    const std::string text = Text(dotfiles / "pavimo.reg");
+    const std::string text = filetest::ReadText(dotfiles / "pavimo.reg");
     EXPECT_NE(text.find("\"gate\"=dword:00000005"), std::string::npos) << text;
     std::vector<std::string> beside;
     for (const auto& entry : std::filesystem::directory_iterator(dotfiles)) {
@@ -301,7 +294,7 @@ TEST(HiveFile, AStoreThatIsALinkIsWrittenWhereItPoints) {
     }
     std::sort(beside.begin(), beside.end());
     EXPECT_EQ(beside, (std::vector<std::string>{"pavimo.reg", "pavimo.reg.backup"}));
-    EXPECT_EQ(Text(dotfiles / "pavimo.reg.backup"), "mine");
+    EXPECT_EQ(filetest::ReadText(dotfiles / "pavimo.reg.backup"), "mine");
 }
 
 // A link that leads nowhere is followed too: the first save creates the file it names, as a first

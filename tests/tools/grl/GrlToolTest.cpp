@@ -161,14 +161,6 @@ TEST(GrlTool, ImportCoversTheSquareAndCutsToTheCentre) {
     }
 }
 
-TEST(GrlTool, ImportNeverOverwrites) {
-    const TempFolder folder;
-    const std::string source = folder.File("source.bmp", Gradient400());
-    const std::string existing = folder.File("1.grl", {1, 2, 3});
-    EXPECT_EQ(RunTool("import " + source + " " + existing).status, 1);
-    EXPECT_EQ(ReadAll(existing), (Bytes{1, 2, 3}));
-}
-
 TEST(GrlTool, WrongArgumentsExitWithTwo) {
     for (const char* arguments : {"", "check", "export one", "import a b c", "frob x"}) {
         const Result result = RunTool(arguments);
@@ -218,9 +210,7 @@ void MakeFolder(const fs::path& folder, const std::string& states) {
     for (std::size_t i = 0; i < states.size(); ++i) {
         const fs::path base = folder / std::to_string(i + 1);
         const auto put = [&](const char* extension, const Bytes& bytes) {
-            std::ofstream(base.string() + extension, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
+            grltest::Put(base.string() + extension, bytes);
         };
         switch (states[i]) {
             case 'o':
@@ -510,18 +500,8 @@ TEST(GrlTool, ImportsA50MegapixelPhoto) {
     const TBitmap picture = platform::LoadBitmapFile(out);
     ASSERT_EQ(picture.Width(), 400);
     // The middle two quarters survive, as with a small picture.
-    // JPEG colours are near, not exact.
-    const auto near = [](platform::TColor a, platform::TColor b) {
-        for (int shift : {0, 8, 16}) {
-            if (std::abs(static_cast<int>((a >> shift) & 0xff) -
-                         static_cast<int>((b >> shift) & 0xff)) > 24) {
-                return false;
-            }
-        }
-        return true;
-    };
-    EXPECT_PRED2(near, picture.Pixel(2, 200), platform::RGB(0, 255, 0));
-    EXPECT_PRED2(near, picture.Pixel(397, 200), platform::RGB(0, 0, 255));
+    EXPECT_PRED2(grltest::Near, picture.Pixel(2, 200), platform::RGB(0, 255, 0));
+    EXPECT_PRED2(grltest::Near, picture.Pixel(397, 200), platform::RGB(0, 0, 255));
 }
 
 }  // namespace

@@ -222,16 +222,6 @@ Bytes Tiff(const TBitmap& image, int orientation) {
     return file;
 }
 
-bool Near(platform::TColor a, platform::TColor b) {
-    for (int shift : {0, 8, 16}) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xff) -
-                     static_cast<int>((b >> shift) & 0xff)) > 24) {
-            return false;
-        }
-    }
-    return true;
-}
-
 TEST(GrlTool, CheckPrintsALineAFileAndWrongArgumentsExitWithTwo) {
     const TempFolder folder;
     folder.File("1.grl", bmptest::Solid24(3, 2, 0x123456));
@@ -296,8 +286,8 @@ TEST(GrlTool, ImportCoversTheSquareFromJpegAndPng) {
         const TBitmap picture = platform::LoadBitmapFile(folder.Path(out));
         ASSERT_EQ(picture.Width(), 400) << c.name;
         ASSERT_EQ(picture.Height(), 400) << c.name;
-        EXPECT_PRED2(Near, picture.Pixel(2, 200), c.left) << c.name;
-        EXPECT_PRED2(Near, picture.Pixel(397, 200), c.right) << c.name;
+        EXPECT_PRED2(grltest::Near, picture.Pixel(2, 200), c.left) << c.name;
+        EXPECT_PRED2(grltest::Near, picture.Pixel(397, 200), c.right) << c.name;
     }
 }
 
@@ -317,7 +307,7 @@ TEST(GrlTool, ImportShowsTransparentPartsWhite) {
     ASSERT_EQ(result.status, 0u) << result.out;
     const TBitmap picture = platform::LoadBitmapFile(folder.Path("clear.grl"));
     EXPECT_EQ(picture.Pixel(2, 200), Color(255, 255, 255));
-    EXPECT_PRED2(Near, picture.Pixel(397, 200), Color(255, 127, 127));
+    EXPECT_PRED2(grltest::Near, picture.Pixel(397, 200), Color(255, 127, 127));
 }
 
 // A photo taken with the camera turned comes out upright. The quarters are stored red,
@@ -351,7 +341,7 @@ TEST(GrlTool, ImportTurnsAPhotoUpright) {
                      {Color(0, 0, 255), 'B'},
                      {Color(255, 255, 255), 'W'}};
         for (const auto& name : names) {
-            if (Near(color, name.color)) {
+            if (grltest::Near(color, name.color)) {
                 return name.letter;
             }
         }

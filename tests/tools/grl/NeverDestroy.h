@@ -54,6 +54,9 @@ std::map<std::filesystem::path, std::string> Snapshot(const std::filesystem::pat
 
 void Put(const std::filesystem::path& file, const bmptest::Bytes& bytes);
 
+// Two colours within 24 of each other in every channel: what a JPEG round trip keeps.
+bool Near(platform::TColor a, platform::TColor b);
+
 // The system the tests run on: defined by its own test file.
 System ThisSystem();
 
