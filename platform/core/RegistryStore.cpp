@@ -57,6 +57,10 @@ std::optional<RegFile> LoadHive(const std::string& path) {
     if (path.empty()) {
         return std::nullopt;
     }
+    const TSteadyFile steady(path);
+    if (steady.Error() != 0) {
+        return std::nullopt;
+    }
     TInputFile file(path);
     if (!file.IsOpen()) {
         if (file.Missing()) {

@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -11,12 +12,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
 #include <random>
 #include <thread>
 
 #include "pictures/Progress.h"
+#include "platform/core/NewFile.h"
 #include "platform/core/RegFile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RegistryStore.h"
@@ -27,6 +33,7 @@
 namespace {
 
 using progress_test::TestStore;
+namespace fs = std::filesystem;
 
 constexpr const char* kKey = "HKEY_CURRENT_USER\\Software\\Pavimo";
 
@@ -69,59 +76,71 @@ TEST(HiveFile, FirstRunCreatesFoldersAndFileForTheUserAlone) {
 }
 
 // A game killed at any moment while it saves leaves the hive whole: the value it held before the
-// save or the one being saved, and everything else as it was.
+// save or the one being saved, and everything else as it was; a store with a second hard link,
+// rewritten in place, reads so once the next game has read it.
 TEST(HiveFile, KilledWhileSavingLeavesOldOrNewValue) {
-    TestStore store;
-    store.Put(Store("00000000"));
-    std::mt19937 random(20240607);
-    std::uniform_int_distribution<int> pause(0, 15000);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "hard-linked" : "plain");
+        TestStore store;
+        store.Put(Store("00000000"));
+        if (linked) {
+            ASSERT_EQ(link(store.Path().c_str(), (store.Path() + ".link").c_str()), 0);
+        }
+        std::mt19937 random(20240607);
+        std::uniform_int_distribution<int> pause(0, 15000);
 
-    std::int32_t saved = 0;  // what the store held before each round
-    for (int round = 0; round < 25; ++round) {
-        int channel[2];
-        ASSERT_EQ(pipe(channel), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(channel[0]);
-            try {
-                for (std::int32_t value = saved + 1;; ++value) {
-                    pictures::SaveProgress(value);
-                    if (write(channel[1], &value, sizeof value) != sizeof value) {
-                        _exit(1);
+        std::int32_t saved = 0;  // what the store held before each round
+        for (int round = 0; round < 25; ++round) {
+            int channel[2];
+            ASSERT_EQ(pipe(channel), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(channel[0]);
+                try {
+                    for (std::int32_t value = saved + 1;; ++value) {
+                        pictures::SaveProgress(value);
+                        if (write(channel[1], &value, sizeof value) != sizeof value) {
+                            _exit(1);
+                        }
                     }
+                } catch (...) {
+                    _exit(2);
                 }
-            } catch (...) {
-                _exit(2);
             }
-        }
-        close(channel[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+            close(channel[1]);
+            std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
 
-        std::int32_t done = saved;
-        for (std::int32_t value; read(channel[0], &value, sizeof value) == sizeof value;) {
-            done = value;
-        }
-        close(channel[0]);
+            std::int32_t done = saved;
+            for (std::int32_t value; read(channel[0], &value, sizeof value) == sizeof value;) {
+                done = value;
+            }
+            close(channel[0]);
 
-        const auto text = store.Held();
-        ASSERT_TRUE(text) << "round " << round;
-        const auto hive = platform::RegFile::Parse(*text);
-        ASSERT_TRUE(hive) << "round " << round << ":\n" << *text;
-        const auto gate = hive->Value(kKey, "gate");
-        ASSERT_TRUE(gate && gate->Data.size() == 4);
-        std::int32_t held = 0;
-        for (std::size_t i = 4; i-- > 0;) {
-            held = static_cast<std::int32_t>(static_cast<std::uint32_t>(held) << 8 | gate->Data[i]);
+            platform::store::LoadHive(store.Path());
+            const auto text = store.Held();
+            ASSERT_TRUE(text) << "round " << round;
+            const auto hive = platform::RegFile::Parse(*text);
+            ASSERT_TRUE(hive) << "round " << round << ":\n" << *text;
+            const auto gate = hive->Value(kKey, "gate");
+            ASSERT_TRUE(gate && gate->Data.size() == 4);
+            std::int32_t held = 0;
+            for (std::size_t i = 4; i-- > 0;) {
+                held = static_cast<std::int32_t>(static_cast<std::uint32_t>(held) << 8 |
+                                                 gate->Data[i]);
+            }
+            EXPECT_TRUE(held == done || held == done + 1)
+                << "round " << round << ": held " << held << ", last finished save " << done;
+            char digits[9];
+            std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(held));
+            EXPECT_EQ(*text, Store(digits)) << "round " << round;
+            saved = held;
         }
-        EXPECT_TRUE(held == done || held == done + 1)
-            << "round " << round << ": held " << held << ", last finished save " << done;
-        char digits[9];
-        std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(held));
-        EXPECT_EQ(*text, Store(digits)) << "round " << round;
-        saved = held;
+        if (linked) {
+            EXPECT_TRUE(fs::equivalent(store.Path(), store.Path() + ".link"));
+        }
     }
 }
 
@@ -318,6 +337,234 @@ TEST(HiveFile, ADanglingLinkIsFollowedWhenItsFolderIsThere) {
         EXPECT_TRUE(std::filesystem::is_symlink(path));
         EXPECT_EQ(std::filesystem::exists(dotfiles / "pavimo.reg"), folderThere);
         EXPECT_EQ(std::filesystem::exists(dotfiles), folderThere);
+    }
+}
+
+// ---- What a save keeps of the store's file: everything but its text.
+
+// The file's identity as the player sees it, extended attributes (ACLs among them) by name.
+struct Identity {
+    nlink_t links = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    std::map<std::string, std::string> attributes;
+    friend bool operator==(const Identity&, const Identity&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Identity& identity) {
+    out << identity.links << " links, mode " << std::oct << identity.mode << std::dec << ", "
+        << identity.owner << ":" << identity.group;
+    for (const auto& [name, value] : identity.attributes) {
+        out << ", " << name << " (" << value.size() << " bytes)";
+    }
+    return out;
+}
+
+Identity IdentityOf(const std::string& path) {
+    Identity identity;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return identity;
+    }
+    identity = {info.st_nlink, info.st_mode & 07777, info.st_uid, info.st_gid, {}};
+    std::string names(
+        static_cast<std::size_t>(std::max<ssize_t>(listxattr(path.c_str(), nullptr, 0), 0)), '\0');
+    names.resize(static_cast<std::size_t>(
+        std::max<ssize_t>(listxattr(path.c_str(), names.data(), names.size()), 0)));
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const std::string name = names.c_str() + at;
+        std::string value(256, '\0');
+        const ssize_t size = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+        identity.attributes[name] = value;
+    }
+    return identity;
+}
+
+// An access ACL in the kernel's form: a version, then each entry's tag, permissions and id, in
+// the order of their tags. Here the owner reads and writes and one more user reads.
+std::string AccessAcl(std::uint32_t reader) {
+    std::string acl;
+    const auto put = [&acl](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            acl += static_cast<char>(value >> (8 * i) & 0xff);
+        }
+    };
+    put(2, 4);
+    const std::uint32_t none = 0xffffffff;
+    const std::uint32_t entries[][3] = {
+        {0x01, 6, none}, {0x02, 4, reader}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 4, none}};
+    for (const auto& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    return acl;
+}
+
+std::string OtherProgramsStore() {
+    return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"zoom\"=dword:00000002\r\n";
+}
+
+// The store a player made their own: a start that creates the game's key and a save both leave
+// the file as it was but for its text, one file under all its names, also through a link.
+TEST(HiveFile, ASaveKeepsTheStoresIdentity) {
+    const struct {
+        const char* name;
+        // Makes the store at `file` what the player made of it; false when the file system or
+        // the user cannot.
+        std::function<bool(const fs::path& file, const fs::path& elsewhere)> setUp;
+        bool throughLink;
+    } cases[] = {
+        {"a plain file of ours", [](const fs::path&, const fs::path&) { return true; }, false},
+        {"mode 0644",
+         [](const fs::path& file, const fs::path&) { return chmod(file.c_str(), 0644) == 0; },
+         false},
+        {"a second hard link",
+         [](const fs::path& file, const fs::path& elsewhere) {
+             return link(file.c_str(), elsewhere.c_str()) == 0;
+         },
+         false},
+        {"an ACL",
+         [](const fs::path& file, const fs::path&) {
+             const std::string acl = AccessAcl(65534);
+             return setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) ==
+                    0;
+         },
+         false},
+        {"an extended attribute",
+         [](const fs::path& file, const fs::path&) {
+             return setxattr(file.c_str(), "user.origin", "dotfiles", 8, 0) == 0;
+         },
+         false},
+        {"another user's, as root gives it",
+         [](const fs::path& file, const fs::path&) {
+             return geteuid() == 0 && chown(file.c_str(), 65534, 65534) == 0;
+         },
+         false},
+        {"hard-linked and 0644 through a symbolic link",
+         [](const fs::path& file, const fs::path& elsewhere) {
+             return chmod(file.c_str(), 0644) == 0 && link(file.c_str(), elsewhere.c_str()) == 0;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        for (const bool starting : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (starting ? ", at the start" : ", at a save"));
+            TestStore store;
+            store.Put(starting ? OtherProgramsStore() : Store("00000003"));
+            const fs::path path = store.Path();
+            const fs::path dotfiles = path.parent_path().parent_path() / "dotfiles";
+            fs::create_directories(dotfiles);
+            fs::path file = path;
+            if (c.throughLink) {
+                file = dotfiles / "pavimo.reg";
+                fs::rename(path, file);
+                fs::create_symlink(file, path);
+            }
+            const fs::path elsewhere = dotfiles / "linked.reg";
+            if (!c.setUp(file, elsewhere)) {
+                std::cout << "skipped " << c.name << ": " << std::strerror(errno) << std::endl;
+                continue;
+            }
+            const Identity before = IdentityOf(file);
+
+            if (starting) {
+                EXPECT_EQ(pictures::ReadProgress(), 0);
+            } else {
+                pictures::SaveProgress(4);
+            }
+            const std::string text = filetest::ReadText(file);
+            EXPECT_EQ(text, starting ? OtherProgramsStore() +
+                                           "\r\n[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n"
+                                           "\"gate\"=dword:00000000\r\n\r\n"
+                                     : Store("00000004"));
+            EXPECT_EQ(IdentityOf(file), before);
+            EXPECT_EQ(fs::is_symlink(path), c.throughLink);
+            if (fs::exists(elsewhere)) {
+                EXPECT_TRUE(fs::equivalent(file, elsewhere));
+                EXPECT_EQ(filetest::ReadText(elsewhere), text);
+            }
+            EXPECT_EQ(store.Strays(), std::vector<std::string>{});
+        }
+    }
+}
+
+// What a save killed at each of its steps leaves: the old text before the new one is complete
+// beside the store, the new one after, read through the store's name by the next game, which
+// finishes a rewrite cut short, also half way through.
+std::string gKillAt;  // the step a child ends at
+std::string gHalfOf;  // when set, half of this is written over the store before the kill
+
+void KillAt(std::string_view step) {
+    if (step != gKillAt) {
+        return;
+    }
+    if (!gHalfOf.empty()) {
+        std::fstream file(platform::FinalName(platform::store::HivePath()),
+                          std::ios::in | std::ios::out | std::ios::binary);
+        file.write(gHalfOf.data(), static_cast<std::streamsize>(gHalfOf.size() / 2));
+        file.flush();
+    }
+    kill(getpid(), SIGKILL);
+}
+
+TEST(HiveFile, ASaveKilledAtAnyStepLeavesTheOldOrTheNewText) {
+    // The new text is shorter than the old, so that a rewrite not yet cut to length is a mix.
+    const std::string oldText =
+        std::string(Store("00000000"))
+            .replace(Store("00000000").find("dword:00000000"), 14, "hex(4):03,00,00,00");
+    const std::string newText = Store("00000004");
+    const struct {
+        const char* step;
+        bool half;
+        bool linked;  // hard-linked and 0644: rewritten in place
+        std::int32_t read;
+    } cases[] = {
+        {"temporary", false, false, 3}, {"temporary", false, true, 3},
+        {"journal", false, true, 4},    {"journal", true, true, 4},
+        {"written", false, true, 4},    {"rewritten", false, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + (c.half ? ", half rewritten" : "") +
+                     (c.linked ? ", linked" : ", plain"));
+        TestStore store;
+        store.Put(oldText);
+        const fs::path elsewhere =
+            fs::path(store.Path()).parent_path().parent_path() / "linked.reg";
+        if (c.linked) {
+            ASSERT_EQ(chmod(store.Path().c_str(), 0644), 0);
+            ASSERT_EQ(link(store.Path().c_str(), elsewhere.c_str()), 0);
+        }
+        const Identity before = IdentityOf(store.Path());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            gKillAt = c.step;
+            gHalfOf = c.half ? newText : "";
+            platform::ReplaceFileStep = KillAt;
+            pictures::SaveProgress(4);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the step was never reached";
+
+        EXPECT_EQ(pictures::ReadProgress(), c.read);
+        EXPECT_EQ(store.Held(), c.read == 3 ? oldText : newText);
+        EXPECT_EQ(IdentityOf(store.Path()), before);
+        if (c.linked) {
+            EXPECT_TRUE(fs::equivalent(store.Path(), elsewhere));
+        }
+        // Only the temporary file of a kill before the journal is left, for a later clean-up.
+        const auto strays = store.Strays();
+        EXPECT_EQ(strays.size(), std::string(c.step) == "temporary" ? 1u : 0u);
+        for (const auto& stray : strays) {
+            EXPECT_TRUE(platform::IsTemporaryName(stray)) << stray;
+            EXPECT_NE(stray, ".HKEY_CURRENT_USER.reg.pavimo-saving");
+        }
     }
 }
 
