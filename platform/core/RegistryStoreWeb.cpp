@@ -6,16 +6,19 @@
 #include "platform/core/RegistryStore.h"
 
 // The hive in the browser's storage for this site (localStorage), under the name the hive file has
-// elsewhere. Its bytes are kept one to a character, so whatever the file would hold reads back
-// unchanged. A browser that refuses the storage (private windows, storage turned off, a full
-// quota) gives the same failures as a folder that cannot be read or written.
+// elsewhere. The storage holds text, and the file's bytes are that text in UTF-8, a leading U+FEFF
+// being the file's byte-order mark: the same parser then reads, and the same edits keep, whatever
+// the file would hold, names in any script among them. A browser that refuses the storage
+// (private windows, storage turned off, a full quota) gives the same failures as a folder that
+// cannot be read or written.
 namespace platform::store {
 
 namespace {
 
 // clang-format off
-// The stored text as bytes, handed over in a buffer the caller frees; -1 when there is none, -2
-// when the storage refuses to be read.
+// The stored text as UTF-8, handed over in a buffer the caller frees; -1 when there is none, -2
+// when the storage refuses to be read or the text has no UTF-8 form (half of a UTF-16 pair), so
+// that it could not be written back as it was.
 EM_JS(int, LoadStoredText, (const char* key, std::uint8_t** bytes), {
     var text;
     try {
@@ -26,12 +29,14 @@ EM_JS(int, LoadStoredText, (const char* key, std::uint8_t** bytes), {
     if (text === null) {
         return -1;
     }
-    var buffer = _malloc(text.length + 1);
-    for (var i = 0; i < text.length; ++i) {
-        HEAPU8[buffer + i] = text.charCodeAt(i) & 0xff;
+    var utf8 = new TextEncoder().encode(text);
+    if (new TextDecoder("utf-8", {ignoreBOM: true}).decode(utf8) !== text) {
+        return -2;
     }
+    var buffer = _malloc(utf8.length + 1);
+    HEAPU8.set(utf8, buffer);
     HEAP32[bytes >> 2] = buffer;
-    return text.length;
+    return utf8.length;
 });
 
 EM_JS(int, StorageWritable, (), {
@@ -43,11 +48,8 @@ EM_JS(int, StorageWritable, (), {
 });
 
 EM_JS(int, StoreText, (const char* key, const std::uint8_t* bytes, int size), {
-    var text = "";
-    for (var i = 0; i < size; i += 4096) {
-        text += String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 4096)));
-    }
     try {
+        var text = new TextDecoder("utf-8", {fatal: true, ignoreBOM: true}).decode(HEAPU8.subarray(bytes, bytes + size));
         window.localStorage.setItem(UTF8ToString(key), text);
         return 1;
     } catch (error) {

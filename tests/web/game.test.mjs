@@ -259,6 +259,40 @@ for (const [name, refuse] of [
   });
 }
 
+// The stored texts the hive file on Linux reads, read alike: a text in storage is the file's
+// text, its U+FEFF the file's byte-order mark. Each starts at the picture after the stored one;
+// a key the game creates is added to the text, which keeps all else as it was.
+const kPavimoKey = "[HKEY_CURRENT_USER\\Software\\Pavimo]\r\n";
+for (const [name, text, pictureNo, written] of [
+  ["a leading U+FEFF", `\uFEFFREGEDIT4\r\n\r\n${kPavimoKey}"gate"=dword:00000003\r\n`, 4],
+  ["the 5.00 header", `Windows Registry Editor Version 5.00\r\n\r\n${kPavimoKey}"gate"=dword:00000003\r\n`, 4],
+  ["a non-ASCII value name", `REGEDIT4\r\n\r\n${kPavimoKey}"Тема"="Осень"\r\n"gate"=dword:00000003\r\n`, 4],
+  [
+    "all three, another program's key alone",
+    `\uFEFFWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Другая]\r\n"Тема"=dword:00000001\r\n`,
+    1,
+    `\r\n${kPavimoKey}"gate"=dword:00000000\r\n\r\n`,
+  ],
+]) {
+  test(`a stored text with ${name} is read as the Linux store reads it`, async () => {
+    const game = await openGame(`localStorage.setItem(${JSON.stringify(kStorageKey)}, ${JSON.stringify(text)})`);
+    assert.equal(await reportShown(game.page), null);
+    readBoard((await mainWindow(game.page)).pixels, pictureNo);
+    assert.equal(await game.storage(), text + (written ?? ""));
+    await game.context.close();
+  });
+}
+
+// A text that no file's bytes could hold (half of a UTF-16 pair) is refused and never written
+// over, as the Linux store refuses a file it cannot read back whole.
+test("a stored text with a lone surrogate: \"Failed to set data for 'gate'\", the text kept", async () => {
+  const text = `REGEDIT4\r\n\r\n; \uD800\r\n${kPavimoKey}"gate"=dword:00000003\r\n`;
+  const game = await openGame(`localStorage.setItem(${JSON.stringify(kStorageKey)}, ${JSON.stringify(text)})`);
+  assert.deepEqual(await reportShown(game.page), { caption: "pavimo", text: "Failed to set data for 'gate'" });
+  assert.equal(await game.storage(), text);
+  await game.context.close();
+});
+
 test("the menu and the About window: both addresses, the main window disabled meanwhile", async () => {
   const game = await openGame();
   const { page } = game;
