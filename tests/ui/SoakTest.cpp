@@ -98,8 +98,9 @@ protected:
     struct Model {
         std::array<PictureFile, pictures::kPictureCount + 1> files{};  // [1..10]
         StoreFault store = StoreFault::Absent;
-        bool linked = false;    // the store's name is a link into a folder of dotfiles
-        std::int32_t gate = 0;  // what the store holds while it is sound
+        bool linked = false;      // the store's name is a link into a folder of dotfiles
+        bool hardLinked = false;  // its file has a second name elsewhere and is 0644
+        std::int32_t gate = 0;    // what the store holds while it is sound
         std::int32_t pictureNo = 0;
         int shown = 0;  // the picture the pieces are cut from
         bool dealt = false;
@@ -259,6 +260,9 @@ protected:
     fs::path Dotfiles() const {
         return fs::path(store->Path()).parent_path().parent_path() / "dotfiles";
     }
+    fs::path SecondName() const {
+        return fs::path(store->Path()).parent_path().parent_path() / "elsewhere" / "pavimo.reg";
+    }
     static inline const std::string kBackup = "REGEDIT4\r\n\r\n; the player's own copy\r\n";
 
     void PutBackup() {
@@ -270,6 +274,7 @@ protected:
     void SetStore(StoreFault fault) {
         fs::remove_all(store->Path());
         fs::remove_all(Dotfiles());
+        fs::remove_all(SecondName().parent_path());
         switch (fault) {
             case StoreFault::None:
                 store->Put(GateHive(model.gate));
@@ -293,9 +298,18 @@ protected:
             }
             fs::create_symlink(fs::relative(target, Backup().parent_path()), store->Path());
         }
+        // A file the player shares under a second name and lets others read; a save must keep
+        // both. A missing store is a first run, whose file is the game's own.
+        model.hardLinked = (fault == StoreFault::None || fault == StoreFault::Junk) && Pick(2) == 0;
+        if (model.hardLinked) {
+            fs::create_directories(SecondName().parent_path());
+            fs::create_hard_link(fs::canonical(store->Path()), SecondName());
+            fs::permissions(SecondName(), fs::perms(0644));
+        }
         model.store = fault;
         ++counts[std::string("fault: store ") + kStoreFaultNames[static_cast<int>(fault)] +
-                 (model.linked ? " through a link" : "")];
+                 (model.linked ? " through a link" : "") +
+                 (model.hardLinked ? ", hard-linked and 0644" : "")];
     }
 
 public:
@@ -501,6 +515,14 @@ public:
                 break;
         }
         EXPECT_EQ(fs::is_symlink(store->Path()), model.linked);
+        if (model.store == StoreFault::None || model.store == StoreFault::Junk) {
+            EXPECT_EQ(static_cast<unsigned>(fs::status(store->Path()).permissions()),
+                      model.hardLinked ? 0644u : 0600u);
+        }
+        if (model.hardLinked) {
+            EXPECT_TRUE(fs::equivalent(store->Path(), SecondName()));
+            EXPECT_EQ(fs::hard_link_count(SecondName()), 2u);
+        }
         EXPECT_EQ(filetest::ReadText(Backup()), kBackup);
         // No temporary file of a failed save stays behind, beside the link or its target.
         EXPECT_EQ(store->Strays(), std::vector<std::string>{Backup().filename()});
