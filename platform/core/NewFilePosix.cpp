@@ -184,6 +184,9 @@ int FinishRewrite(const std::string& target, const struct stat& held) {
 int Hold(int fd) {
     const auto end = std::chrono::steady_clock::now() + kHoldWait;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == ENOLCK) {
+            return 0;  // a file system that cannot lock (NFS without its lock service): unheld
+        }
         if (errno != EWOULDBLOCK && errno != EINTR) {
             return errno;
         }
