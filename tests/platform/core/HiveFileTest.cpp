@@ -493,18 +493,18 @@ TEST(HiveFile, ASaveKeepsTheStoresIdentity) {
 
 // What a save killed at each of its steps leaves: the old text before the new one is complete
 // beside the store, the new one after, read through the store's name by the next game, which
-// finishes a rewrite cut short, also half way through.
+// finishes a rewrite cut short.
 std::string gKillAt;  // the step a child ends at
-std::string gHalfOf;  // when set, half of this is written over the store before the kill
+std::string gCutOf;   // when set, this but its last bytes is written over the store before the kill
 
 void KillAt(std::string_view step) {
     if (step != gKillAt) {
         return;
     }
-    if (!gHalfOf.empty()) {
+    if (!gCutOf.empty()) {
         std::fstream file(platform::FinalName(platform::store::HivePath()),
                           std::ios::in | std::ios::out | std::ios::binary);
-        file.write(gHalfOf.data(), static_cast<std::streamsize>(gHalfOf.size() / 2));
+        file.write(gCutOf.data(), static_cast<std::streamsize>(gCutOf.size() - 3));
         file.flush();
     }
     kill(getpid(), SIGKILL);
@@ -512,13 +512,12 @@ void KillAt(std::string_view step) {
 
 TEST(HiveFile, ASaveKilledAtAnyStepLeavesTheOldOrTheNewText) {
     // The new text is shorter than the old, so that a rewrite not yet cut to length is a mix.
-    const std::string oldText =
-        std::string(Store("00000000"))
-            .replace(Store("00000000").find("dword:00000000"), 14, "hex(4):03,00,00,00");
+    std::string oldText = Store("00000000");
+    oldText.replace(oldText.find("dword:00000000"), 14, "hex(4):03,00,00,00");
     const std::string newText = Store("00000004");
     const struct {
         const char* step;
-        bool half;
+        bool cut;     // the rewrite cut short
         bool linked;  // hard-linked and 0644: rewritten in place
         std::int32_t read;
     } cases[] = {
@@ -527,7 +526,7 @@ TEST(HiveFile, ASaveKilledAtAnyStepLeavesTheOldOrTheNewText) {
         {"written", false, true, 4},    {"rewritten", false, true, 4},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.step) + (c.half ? ", half rewritten" : "") +
+        SCOPED_TRACE(std::string(c.step) + (c.cut ? ", cut short" : "") +
                      (c.linked ? ", linked" : ", plain"));
         TestStore store;
         store.Put(oldText);
@@ -542,7 +541,7 @@ TEST(HiveFile, ASaveKilledAtAnyStepLeavesTheOldOrTheNewText) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             gKillAt = c.step;
-            gHalfOf = c.half ? newText : "";
+            gCutOf = c.cut ? newText : "";
             platform::ReplaceFileStep = KillAt;
             pictures::SaveProgress(4);
             _exit(0);
@@ -551,8 +550,14 @@ TEST(HiveFile, ASaveKilledAtAnyStepLeavesTheOldOrTheNewText) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the step was never reached";
+        if (c.cut || std::string(c.step) == "written") {
+            EXPECT_NE(store.Held(), oldText);  // cut: neither text until the next read
+            EXPECT_NE(store.Held(), newText);
+        }
 
-        EXPECT_EQ(pictures::ReadProgress(), c.read);
+        const auto read = progress_test::RunStep([] { return pictures::ReadProgress(); });
+        EXPECT_EQ(read.Error, "");
+        EXPECT_EQ(read.Value, c.read);
         EXPECT_EQ(store.Held(), c.read == 3 ? oldText : newText);
         EXPECT_EQ(IdentityOf(store.Path()), before);
         if (c.linked) {
