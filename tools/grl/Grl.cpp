@@ -1,7 +1,9 @@
 #include "tools/grl/Grl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 
 #include "board/Cutting.h"
@@ -60,6 +62,10 @@ constexpr std::uint64_t kAllocationLimit = std::uint64_t{256} << 20;
 // No image worth importing is larger; a bigger input is refused before it is read.
 constexpr std::uint64_t kMaxInputBytes = std::uint64_t{256} << 20;
 constexpr const char* kMaxInputText = "256 MiB";
+// More than any camera makes. The decoders read every row even of an image scaled down while
+// it is decoded, so the time an import takes grows with the pixels its header claims.
+constexpr std::uint64_t kMaxPixels = 200'000'000;
+constexpr const char* kMaxPixelsText = "200 million";
 // Far beyond what a JPEG's coding can squeeze into a byte: see ReadAnyImage.
 constexpr std::uint64_t kMostPixelsPerByte = 4096;
 
@@ -293,6 +299,13 @@ platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
                 return {};
             }
         }
+        const platform::TImageSize size = HeaderSize(bytes);
+        if (size.Width * size.Height > kMaxPixels) {
+            message = "the image is " + std::to_string(size.Width) + " x " +
+                      std::to_string(size.Height) + " pixels, more than the " + kMaxPixelsText +
+                      " that import takes";
+            return {};
+        }
         image = DecodeImage(bytes, kDecodeSide, kAllocationLimit);
     } catch (const platform::Exception& error) {
         message = error.Message();
@@ -348,17 +361,22 @@ bool FolderOperand(const std::vector<std::string>& operands, std::string& folder
     return true;
 }
 
-}  // namespace
+// "--" ends the options, so that a file may be called "-x" or "--"; it may come before the
+// command too.
+bool EndsOptionsFirst(const std::vector<std::string>& args) {
+    return !args.empty() && args[0] == "--";
+}
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
+// One command line, the output's fate aside.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool optionsEnded = EndsOptionsFirst(args);
+    const auto first = args.begin() + (optionsEnded ? 1 : 0);
+    if (first == args.end()) {
         return Usage(err, "no command given");
     }
-    const std::string& command = args[0];
-    // "--" ends the options, so that a file may be called "-x" or "--".
+    const std::string& command = *first;
     std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
+    for (auto arg = first + 1; arg != args.end(); ++arg) {
         if (!optionsEnded && *arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg->size() > 1 && arg->front() == '-') {
@@ -397,6 +415,28 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return ok ? kExitOk : kExitFailed;
     }
     return Usage(err, "unknown command '" + command + "'");
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const int status = RunCommand(args, out, err);
+    // What a command printed may still wait in a buffer: only the flush shows whether a full
+    // disk or a closed output took it.
+    errno = 0;
+    out.flush();
+    if (!out.fail()) {
+        return status;
+    }
+    const int error = errno;
+    err << "pavimo-grl: write error" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+        << "\n";
+    const std::size_t command = EndsOptionsFirst(args) ? 1 : 0;
+    if (args.size() > command && args[command] == "repair") {
+        err << "pavimo-grl: what repair did could not be reported; 'pavimo-grl list' shows the "
+               "folder as it is now\n";
+    }
+    return status != kExitOk ? status : kExitFailed;
 }
 
 }  // namespace grl
