@@ -38,7 +38,7 @@ constexpr const char* kUsageTop =
     "  --                   ends the options: every argument after it is a file\n"
     "\n"
     "export and import never overwrite an existing OUT and leave no partial file;\n"
-    "import reads regular files of up to 256 MiB.\n"
+    "import reads regular files of up to 256 MiB and images of up to 200 million pixels.\n"
     "DIR is the player's picture folder unless given:\n";
 constexpr const char* kUsageEnd =
     "\n"
