@@ -69,14 +69,17 @@ pictures_intact() {
 
 echo "== two games started together in one folder, $trials times"
 reports=0
+failed_trials=0
 for ((trial = 1; trial <= trials; trial++)); do
+    before=$reports
     start first
     start second
     watch "$first"
     watch "$second"
     pictures_intact
+    ((reports == before)) || failed_trials=$((failed_trials + 1))
 done
-echo "$reports of $((2 * trials)) starts showed an error report"
+echo "in $failed_trials of $trials trials a game showed an error report ($reports of $((2 * trials)) starts)"
 together=$reports
 
 echo "== a game started while the picture tool repairs its folder, $trials times"
@@ -96,7 +99,7 @@ done
 kill "$repairer"
 wait "$repairer" 2>/dev/null
 pictures_intact
-echo "$reports of $trials starts showed an error report"
+echo "in $reports of $trials trials the game showed an error report"
 
 ((together == 0 && reports == 0)) || fail "games reported pictures another one was only reading"
 echo "ok: no game reported a picture another one was reading; every picture is as shipped"
