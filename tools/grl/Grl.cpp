@@ -167,7 +167,7 @@ std::vector<std::uint8_t> EncodePicture(const platform::TBitmap& picture) {
 // What the markers of a JPEG file say before it is decoded.
 struct JpegLayout {
     bool reachesEnd = false;
-    std::uint64_t pixels = 0;  // from the frame header, 0 when there is none
+    platform::TImageSize size;  // from the frame header, 0 x 0 when there is none
 };
 
 // JPEG decoders pad a file cut short with an end marker and fill the missing rows with grey
@@ -206,9 +206,8 @@ JpegLayout ReadJpegLayout(const std::vector<std::uint8_t>& bytes) {
             return layout;
         }
         if (isFrame(marker) && at + 8 < size) {
-            const std::uint64_t height = std::uint64_t{data[at + 5]} << 8 | data[at + 6];
-            const std::uint64_t width = std::uint64_t{data[at + 7]} << 8 | data[at + 8];
-            layout.pixels = width * height;
+            layout.size.Height = std::uint64_t{data[at + 5]} << 8 | data[at + 6];
+            layout.size.Width = std::uint64_t{data[at + 7]} << 8 | data[at + 8];
         }
         at += 2 + (std::size_t{data[at + 2]} << 8 | data[at + 3]);
         if (marker == 0xda) {
@@ -224,6 +223,27 @@ JpegLayout ReadJpegLayout(const std::vector<std::uint8_t>& bytes) {
 
 bool StartsWith(const std::vector<std::uint8_t>& bytes, std::uint8_t first, std::uint8_t second) {
     return bytes.size() >= 2 && bytes[0] == first && bytes[1] == second;
+}
+
+std::uint64_t Pixels(const platform::TImageSize& size) {
+    return size.Width * size.Height;
+}
+
+// The size in a PNG's header chunk, which comes first after its signature, or 0 x 0. Read here
+// rather than by a decoder, for some decoders (Wine's) decode the whole image as soon as they
+// are made.
+platform::TImageSize PngSize(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (bytes.size() < sizeof kStart + 8 ||
+        !std::equal(kStart, kStart + sizeof kStart, bytes.begin())) {
+        return {};
+    }
+    const auto read32 = [&](std::size_t at) {
+        return std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 |
+               std::uint64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    };
+    return {read32(sizeof kStart), read32(sizeof kStart + 4)};
 }
 
 // Transparent parts show white. Flattened before the scaling, which gives the same colours
@@ -283,6 +303,7 @@ platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
             }
             return image;
         }
+        platform::TImageSize size;
         if (StartsWith(bytes, 0xff, 0xd8)) {
             const JpegLayout layout = ReadJpegLayout(bytes);
             if (!layout.reachesEnd) {
@@ -292,15 +313,19 @@ platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
             // Even a picture of one flat colour takes about a bit for each 8 x 8 block; one that
             // claims far more pixels than its bytes could code is cut short or forged, and is
             // refused before the decoder spends memory on it.
-            if (layout.pixels / kMostPixelsPerByte > bytes.size()) {
-                message = "the JPEG claims " + std::to_string(layout.pixels) +
+            if (Pixels(layout.size) / kMostPixelsPerByte > bytes.size()) {
+                message = "the JPEG claims " + std::to_string(Pixels(layout.size)) +
                           " pixels, more than its " + std::to_string(bytes.size()) +
                           " bytes can hold";
                 return {};
             }
+            size = layout.size;
+        } else if (StartsWith(bytes, 0x89, 'P')) {
+            size = PngSize(bytes);
+        } else {
+            size = HeaderSize(bytes);
         }
-        const platform::TImageSize size = HeaderSize(bytes);
-        if (size.Width * size.Height > kMaxPixels) {
+        if (Pixels(size) > kMaxPixels) {
             message = "the image is " + std::to_string(size.Width) + " x " +
                       std::to_string(size.Height) + " pixels, more than the " + kMaxPixelsText +
                       " that import takes";
