@@ -11,7 +11,7 @@ constexpr char kSeparator = '/';
 #endif
 
 std::string BaseName(std::int32_t pictureNo) {
-    return std::string("Graph") + kSeparator + std::to_string(pictureNo);
+    return std::string(kPictureFolder) + kSeparator + std::to_string(pictureNo);
 }
 
 }  // namespace

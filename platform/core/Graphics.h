@@ -22,6 +22,12 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// The width and height an image file's header claims, which may be far beyond any bitmap's.
+struct TImageSize {
+    std::uint64_t Width = 0;
+    std::uint64_t Height = 0;
+};
+
 // Right and Bottom are exclusive.
 struct TRect {
     int Left = 0;

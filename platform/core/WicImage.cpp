@@ -236,34 +236,51 @@ TBitmap Oriented(TBitmap image, int orientation) {
     return upright;
 }
 
+// The first frame of an image and the size its header gives, nothing decoded yet.
+struct TFirstFrame {
+    TFirstFrame(IWICImagingFactory& factory, std::span<const std::uint8_t> bytes) {
+        if (bytes.empty() || bytes.size() > 0xffffffffu) {
+            Invalid();
+        }
+        Decoded(factory.CreateStream(&Stream));
+        // The stream only reads from the memory it is given.
+        Decoded(Stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                             static_cast<DWORD>(bytes.size())));
+        Decoded(factory.CreateDecoderFromStream(Stream.Get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, &Decoder));
+        Decoded(Decoder->GetFrame(0, &Frame));
+        Decoded(Frame->GetSize(&Width, &Height));
+        if (Width == 0 || Height == 0) {
+            Invalid();
+        }
+    }
+
+    ComPtr<IWICStream> Stream;
+    ComPtr<IWICBitmapDecoder> Decoder;
+    ComPtr<IWICBitmapFrameDecode> Frame;
+    UINT Width = 0;
+    UINT Height = 0;
+};
+
 }  // namespace
 
 TBitmap DecodeImage(std::span<const std::uint8_t> bytes) {
     return DecodeImage(bytes, TDecodeOptions{});
 }
 
+TImageSize ImageSize(std::span<const std::uint8_t> bytes) {
+    const TComScope com;
+    const TFirstFrame image(*Factory().Get(), bytes);
+    return {image.Width, image.Height};
+}
+
 TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeOptions& options) {
-    if (bytes.empty() || bytes.size() > 0xffffffffu) {
-        Invalid();
-    }
     const TComScope com;
     const ComPtr<IWICImagingFactory> factory = Factory();
-    ComPtr<IWICStream> stream;
-    Decoded(factory->CreateStream(&stream));
-    // The stream only reads from the memory it is given.
-    Decoded(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
-                                         static_cast<DWORD>(bytes.size())));
-    ComPtr<IWICBitmapDecoder> decoder;
-    Decoded(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                             &decoder));
-    ComPtr<IWICBitmapFrameDecode> frame;
-    Decoded(decoder->GetFrame(0, &frame));
-    UINT width = 0;
-    UINT height = 0;
-    Decoded(frame->GetSize(&width, &height));
-    if (width == 0 || height == 0) {
-        Invalid();
-    }
+    const TFirstFrame image(*factory.Get(), bytes);
+    const ComPtr<IWICBitmapFrameDecode>& frame = image.Frame;
+    const UINT width = image.Width;
+    const UINT height = image.Height;
     const int orientation = options.Upright ? Orientation(*frame.Get()) : 1;
 
     const auto side = static_cast<UINT>(std::max(options.ReduceTo, 0));

@@ -32,6 +32,10 @@ struct TDecodeOptions {
     bool KeepAlpha = false;
 };
 
+// The width and height the first frame's header gives, read before any pixel is decoded.
+// Throws as DecodeImage does for bytes that no decoder takes.
+TImageSize ImageSize(std::span<const std::uint8_t> bytes);
+
 // DecodeImage with options. JPEG decoders that can scale while
 // decoding do so, so a photo needs little more memory than its reduced size.
 TBitmap DecodeImage(std::span<const std::uint8_t> bytes, const TDecodeOptions& options);

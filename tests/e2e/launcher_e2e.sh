@@ -142,3 +142,25 @@ if ((EUID == 0)); then # the superuser writes past permissions, not past the imm
 fi
 launch XDG_DATA_HOME="$read_only"
 cannot_make "the data folder is read-only"
+
+echo "== a picture folder that cannot be opened is told in the launcher's words alone"
+# The superuser opens any folder, so there the launcher runs as an ordinary user, in a folder that
+# user can reach, with a stand-in that only ends for the game: that user may not use this display.
+unreadable=$(mktemp -d /tmp/pavimo-unreadable.XXXXXX)
+at_exit+=("rm -rf '$unreadable'")
+chmod 755 "$unreadable"
+cp -a "$prefix" "$unreadable/prefix"
+printf '#!/bin/sh\nexit 0\n' >"$unreadable/prefix/libexec/pavimo/pavimo"
+mkdir -p "$unreadable/home/.local/share/pavimo/Graph"
+player=()
+if ((EUID == 0)); then
+    chown -R 65534:65534 "$unreadable/home"
+    player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+chmod 000 "$unreadable/home/.local/share/pavimo/Graph"
+"${player[@]}" env -i HOME="$unreadable/home" PATH=/usr/bin:/bin "$unreadable/prefix/bin/pavimo" \
+    2>"$tmp/unreadable.log" || fail "the launcher failed: $(cat "$tmp/unreadable.log")"
+said=$(cat "$tmp/unreadable.log")
+[[ $said == "pavimo: cannot use the picture folder $unreadable/home/.local/share/pavimo/Graph; starting without pictures" ]] ||
+    fail "the launcher said: $said"
+echo "ok: the launcher told an unreadable picture folder in one sentence of its own"

@@ -140,3 +140,17 @@ move_a_tile
 
 # --- the close button ends the program
 close_button_ends_game 10
+
+# --- a picture that is a link to itself reports what it does on Linux, where the link is renamed
+# and cannot be opened: Wine refuses the rename already. Which picture comes next does not matter,
+# as every one is such a link. The report's text is read from Wine's trace of its message boxes.
+for number in $(seq 1 10); do
+    ln -sf "$number.grl" "$tmp/play/Graph/$number.grl"
+done
+(cd "$tmp/play" && WINEDEBUG=trace+msgbox exec "$loader" "$game" </dev/null >"$tmp/game.log" 2>&1) &
+game_pid=$!
+reported() { grep -aq 'MSGBOX_OnInit L"Cannot open file Graph\\\\[0-9]*\.bmp\."' "$tmp/game.log"; }
+poll 30 reported || fail "no report that the picture cannot be opened: $(grep -a MSGBOX "$tmp/game.log")"
+end_game
+game_pid=
+echo "ok: a picture that is a link to itself cannot be opened, in the words the Linux game uses"

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pictures/PictureNames.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileRename.h"
+#include "platform/core/FolderLock.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/TempFolder.h"
 #ifndef _WIN32
@@ -262,6 +267,60 @@ TEST(OpenPicture, ALeftoverIsSkippedAndTheCycleGoesOn) {
     pictures::OpenPicture(pictureNo, install);
     EXPECT_EQ(pictureNo, 2);
     EXPECT_EQ(installs, 1);
+}
+
+// A picture file that is a link to itself: one system refuses to rename it, the other renames
+// the link and cannot open it. The player reads the same on both.
+TEST(OpenPicture, ALinkToItselfCannotBeOpened) {
+    const TempFolder folder;
+    const InFolder inside(folder.Root());
+    fs::create_directory("Graph");
+    std::error_code error;
+    fs::create_symlink(std::to_string(kPicture) + ".grl", pictures::StoredName(kPicture), error);
+    if (error) {
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    }
+    EXPECT_EQ(Open(kPicture - 1).message, "Cannot open file " + pictures::ReadingName(kPicture));
+    EXPECT_TRUE(fs::is_symlink(pictures::StoredName(kPicture)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(pictures::ReadingName(kPicture))));
+}
+
+// Another game holds the picture under its reading name for the time of its read, under the
+// folder's lock: the call waits for it and reads the picture. A holder that keeps the lock past
+// the wait is taken for stuck, and the call goes on as without a lock.
+TEST(OpenPicture, WaitsForAnotherGameReadingTheSamePicture) {
+    const struct {
+        const char* name;
+        std::chrono::milliseconds reading;
+        std::string message;
+    } cases[] = {
+        {"a read of a moment", std::chrono::milliseconds(300), ""},
+        {"a holder that keeps it too long",
+         platform::kFolderLockPatience + std::chrono::milliseconds(500), "File not found"},
+    };
+    for (const auto& c : cases) {
+        const TempFolder folder;
+        const InFolder inside(folder.Root());
+        fs::create_directory("Graph");
+        Put(pictures::StoredName(kPicture), Entry::File(kPictureFile));
+        std::promise<void> renamed;
+        std::thread otherGame([&] {
+            const platform::TFolderLock lock(pictures::kPictureFolder);
+            platform::RenameFile(pictures::StoredName(kPicture), pictures::ReadingName(kPicture));
+            renamed.set_value();
+            std::this_thread::sleep_for(c.reading);
+            platform::RenameFile(pictures::ReadingName(kPicture), pictures::StoredName(kPicture));
+        });
+        renamed.get_future().wait();
+
+        const Outcome outcome = Open(kPicture - 1);
+
+        otherGame.join();
+        EXPECT_EQ(outcome.message, c.message) << c.name;
+        EXPECT_EQ(outcome.installed.has_value(), c.message.empty()) << c.name;
+        ExpectEntry(pictures::StoredName(kPicture), Entry::File(kPictureFile), c.name);
+        ExpectEntry(pictures::ReadingName(kPicture), Entry::Nothing(), c.name);
+    }
 }
 
 #ifndef _WIN32

@@ -1,7 +1,9 @@
 #include "tools/grl/Grl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 
 #include "board/Cutting.h"
@@ -36,7 +38,7 @@ constexpr const char* kUsageTop =
     "  --                   ends the options: every argument after it is a file\n"
     "\n"
     "export and import never overwrite an existing OUT and leave no partial file;\n"
-    "import reads regular files of up to 256 MiB.\n"
+    "import reads regular files of up to 256 MiB and images of up to 200 million pixels.\n"
     "DIR is the player's picture folder unless given:\n";
 constexpr const char* kUsageEnd =
     "\n"
@@ -60,6 +62,10 @@ constexpr std::uint64_t kAllocationLimit = std::uint64_t{256} << 20;
 // No image worth importing is larger; a bigger input is refused before it is read.
 constexpr std::uint64_t kMaxInputBytes = std::uint64_t{256} << 20;
 constexpr const char* kMaxInputText = "256 MiB";
+// More than any camera makes. The decoders read every row even of an image scaled down while
+// it is decoded, so the time an import takes grows with the pixels its header claims.
+constexpr std::uint64_t kMaxPixels = 200'000'000;
+constexpr const char* kMaxPixelsText = "200 million";
 // Far beyond what a JPEG's coding can squeeze into a byte: see ReadAnyImage.
 constexpr std::uint64_t kMostPixelsPerByte = 4096;
 
@@ -161,7 +167,7 @@ std::vector<std::uint8_t> EncodePicture(const platform::TBitmap& picture) {
 // What the markers of a JPEG file say before it is decoded.
 struct JpegLayout {
     bool reachesEnd = false;
-    std::uint64_t pixels = 0;  // from the frame header, 0 when there is none
+    platform::TImageSize size;  // from the frame header, 0 x 0 when there is none
 };
 
 // JPEG decoders pad a file cut short with an end marker and fill the missing rows with grey
@@ -200,9 +206,8 @@ JpegLayout ReadJpegLayout(const std::vector<std::uint8_t>& bytes) {
             return layout;
         }
         if (isFrame(marker) && at + 8 < size) {
-            const std::uint64_t height = std::uint64_t{data[at + 5]} << 8 | data[at + 6];
-            const std::uint64_t width = std::uint64_t{data[at + 7]} << 8 | data[at + 8];
-            layout.pixels = width * height;
+            layout.size.Height = std::uint64_t{data[at + 5]} << 8 | data[at + 6];
+            layout.size.Width = std::uint64_t{data[at + 7]} << 8 | data[at + 8];
         }
         at += 2 + (std::size_t{data[at + 2]} << 8 | data[at + 3]);
         if (marker == 0xda) {
@@ -218,6 +223,27 @@ JpegLayout ReadJpegLayout(const std::vector<std::uint8_t>& bytes) {
 
 bool StartsWith(const std::vector<std::uint8_t>& bytes, std::uint8_t first, std::uint8_t second) {
     return bytes.size() >= 2 && bytes[0] == first && bytes[1] == second;
+}
+
+std::uint64_t Pixels(const platform::TImageSize& size) {
+    return size.Width * size.Height;
+}
+
+// The size in a PNG's header chunk, which comes first after its signature, or 0 x 0. Read here
+// rather than by a decoder, for some decoders (Wine's) decode the whole image as soon as they
+// are made.
+platform::TImageSize PngSize(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (bytes.size() < sizeof kStart + 8 ||
+        !std::equal(kStart, kStart + sizeof kStart, bytes.begin())) {
+        return {};
+    }
+    const auto read32 = [&](std::size_t at) {
+        return std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 |
+               std::uint64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    };
+    return {read32(sizeof kStart), read32(sizeof kStart + 4)};
 }
 
 // Transparent parts show white. Flattened before the scaling, which gives the same colours
@@ -277,6 +303,7 @@ platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
             }
             return image;
         }
+        platform::TImageSize size;
         if (StartsWith(bytes, 0xff, 0xd8)) {
             const JpegLayout layout = ReadJpegLayout(bytes);
             if (!layout.reachesEnd) {
@@ -286,12 +313,23 @@ platform::TBitmap ReadAnyImage(const std::string& file, std::string& message) {
             // Even a picture of one flat colour takes about a bit for each 8 x 8 block; one that
             // claims far more pixels than its bytes could code is cut short or forged, and is
             // refused before the decoder spends memory on it.
-            if (layout.pixels / kMostPixelsPerByte > bytes.size()) {
-                message = "the JPEG claims " + std::to_string(layout.pixels) +
+            if (Pixels(layout.size) / kMostPixelsPerByte > bytes.size()) {
+                message = "the JPEG claims " + std::to_string(Pixels(layout.size)) +
                           " pixels, more than its " + std::to_string(bytes.size()) +
                           " bytes can hold";
                 return {};
             }
+            size = layout.size;
+        } else if (StartsWith(bytes, 0x89, 'P')) {
+            size = PngSize(bytes);
+        } else {
+            size = HeaderSize(bytes);
+        }
+        if (Pixels(size) > kMaxPixels) {
+            message = "the image is " + std::to_string(size.Width) + " x " +
+                      std::to_string(size.Height) + " pixels, more than the " + kMaxPixelsText +
+                      " that import takes";
+            return {};
         }
         image = DecodeImage(bytes, kDecodeSide, kAllocationLimit);
     } catch (const platform::Exception& error) {
@@ -348,17 +386,22 @@ bool FolderOperand(const std::vector<std::string>& operands, std::string& folder
     return true;
 }
 
-}  // namespace
+// "--" ends the options, so that a file may be called "-x" or "--"; it may come before the
+// command too.
+bool EndsOptionsFirst(const std::vector<std::string>& args) {
+    return !args.empty() && args[0] == "--";
+}
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
+// One command line, the output's fate aside.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool optionsEnded = EndsOptionsFirst(args);
+    const auto first = args.begin() + (optionsEnded ? 1 : 0);
+    if (first == args.end()) {
         return Usage(err, "no command given");
     }
-    const std::string& command = args[0];
-    // "--" ends the options, so that a file may be called "-x" or "--".
+    const std::string& command = *first;
     std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
+    for (auto arg = first + 1; arg != args.end(); ++arg) {
         if (!optionsEnded && *arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg->size() > 1 && arg->front() == '-') {
@@ -397,6 +440,28 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return ok ? kExitOk : kExitFailed;
     }
     return Usage(err, "unknown command '" + command + "'");
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const int status = RunCommand(args, out, err);
+    // What a command printed may still wait in a buffer: only the flush shows whether a full
+    // disk or a closed output took it.
+    errno = 0;
+    out.flush();
+    if (!out.fail()) {
+        return status;
+    }
+    const int error = errno;
+    err << "pavimo-grl: write error" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+        << "\n";
+    const std::size_t command = EndsOptionsFirst(args) ? 1 : 0;
+    if (args.size() > command && args[command] == "repair") {
+        err << "pavimo-grl: what repair did could not be reported; 'pavimo-grl list' shows the "
+               "folder as it is now\n";
+    }
+    return status != kExitOk ? status : kExitFailed;
 }
 
 }  // namespace grl

@@ -11,6 +11,10 @@ namespace grl {
 // What pavimo-grl asks of the system's image library, for the formats the game's own reader
 // does not know: Qt on Linux, the Windows Imaging Component on Windows.
 
+// The width and height an image's header gives, read before any pixel is decoded; 0 x 0 where
+// the library cannot tell them without decoding.
+platform::TImageSize HeaderSize(std::span<const std::uint8_t> bytes);
+
 // Decodes a PNG, JPEG, GIF, ... image, turned upright where it says how the camera was held.
 // An image whose shorter side is longer than `reduceTo`
 // comes at a reduced size where the format allows, its shorter side not below `reduceTo`;

@@ -81,12 +81,27 @@ private:
     QString found_;
 };
 
+QByteArray Unowned(std::span<const std::uint8_t> bytes) {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                   static_cast<qsizetype>(bytes.size()));
+}
+
 }  // namespace
+
+platform::TImageSize HeaderSize(std::span<const std::uint8_t> bytes) {
+    QByteArray data = Unowned(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    if (!size.isValid()) {
+        return {};
+    }
+    return {static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height())};
+}
 
 platform::TBitmap DecodeImage(std::span<const std::uint8_t> bytes, int reduceTo,
                               std::uint64_t maxBytes) {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
+    QByteArray data = Unowned(bytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -1,7 +1,16 @@
+#include "platform/core/Errors.h"
 #include "platform/core/WicImage.h"
 #include "tools/grl/ImageCodec.h"
 
 namespace grl {
+
+platform::TImageSize HeaderSize(std::span<const std::uint8_t> bytes) {
+    try {
+        return platform::ImageSize(bytes);
+    } catch (const platform::Exception&) {
+        return {};  // the decoder says what is wrong
+    }
+}
 
 platform::TBitmap DecodeImage(std::span<const std::uint8_t> bytes, int reduceTo,
                               std::uint64_t maxBytes) {

@@ -8,6 +8,7 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/FileRename.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/FolderLock.h"
 #ifndef _WIN32
 #include "platform/core/UserFolders.h"
 #endif
@@ -93,6 +94,9 @@ bool ListFolder(const std::string& folder, std::ostream& out) {
 }
 
 bool RepairFolder(const std::string& folder, std::ostream& out, std::ostream& err) {
+    // A game between the two renames of a read holds the lock: its picture under the ".bmp"
+    // name is no leftover.
+    const platform::TFolderLock lock(folder);
     bool allDone = true;
     bool anything = false;
     for (int number = 1; number <= pictures::kPictureCount; ++number) {

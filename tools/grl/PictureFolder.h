@@ -22,7 +22,8 @@ bool ListFolder(const std::string& folder, std::ostream& out);
 
 // Renames each picture left under its ".bmp" name back to ".grl" when no ".grl" of that
 // number exists, and says what it did; where both names are present, says what the player must
-// decide. False when a rename failed or both names are present.
+// decide. Works under the lock the games take for their reads. False when a rename failed or
+// both names are present.
 bool RepairFolder(const std::string& folder, std::ostream& out, std::ostream& err);
 
 }  // namespace grl

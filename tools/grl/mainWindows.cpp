@@ -25,7 +25,6 @@ int main() {
         SetConsoleOutputCP(CP_UTF8);
     }
     const int status = grl::Run(args, std::cout, std::cerr);
-    std::cout.flush();
     if (codePage != 0) {
         SetConsoleOutputCP(codePage);
     }

@@ -13,9 +13,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/BmpReader.h"
+#include "platform/core/FileRename.h"
+#include "platform/core/FolderLock.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/grl/NeverDestroy.h"
@@ -292,6 +295,69 @@ TEST(GrlTool, ListAndRepairAPictureFolder) {
     }
 }
 
+// A game between the two renames of a read holds the folder's lock: repair waits for it, and
+// the picture the game had under its reading name is no leftover by then.
+TEST(GrlTool, RepairWaitsForAGameReadingAPicture) {
+    const TempFolder folder;
+    const fs::path graph = folder.Root() / "Graph";
+    MakeFolder(graph, "oooooooooo");
+    const std::string stored = (graph / "1.grl").string();
+    const std::string reading = (graph / "1.bmp").string();
+    Result repair;
+    std::thread tool;
+    {
+        const platform::TFolderLock game(graph.string());
+        ASSERT_TRUE(game.Held());
+        platform::RenameFile(stored, reading);
+        tool = std::thread([&] { repair = RunTool("repair " + Quoted(graph.string())); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(platform::RenameWithoutReplacing(reading, stored), 0) << "the game's rename back";
+    }
+    tool.join();
+    EXPECT_EQ(repair.out, "nothing to repair in " + graph.string() + "\n");
+    EXPECT_EQ(repair.status, 0);
+}
+
+// What a command prints must reach its output: a full disk or a closed output fails the command
+// with a word on stderr, as the standard tools do. A repair whose report was lost says so. A
+// command that prints nothing on success loses nothing.
+TEST(GrlTool, OutputThatCannotBeWrittenFailsTheCommand) {
+    const std::string lostRepair =
+        "pavimo-grl: what repair did could not be reported; 'pavimo-grl list' shows the folder "
+        "as it is now\n";
+    const struct {
+        const char* arguments;
+        int status;
+        std::string also;  // after the write error
+    } commands[] = {
+        {"check a.grl", 1, ""}, {"list Graph", 1, ""},         {"repair Graph", 1, lostRepair},
+        {"--help", 1, ""},      {"export a.grl a.png", 0, ""}, {"import a.grl b.grl", 0, ""},
+    };
+    const struct {
+        const char* redirection;
+        std::string words;
+    } outputs[] = {
+        {">/dev/full", "No space left on device"},
+        {">&-", "Bad file descriptor"},
+    };
+    for (const auto& output : outputs) {
+        for (const auto& c : commands) {
+            const TempFolder folder;
+            folder.File("a.grl", bmptest::Solid24(3, 2, 0x123456));
+            MakeFolder(folder.Root() / "Graph", "booooooooo");
+            const Result result =
+                RunCommand("cd " + Quoted(folder.Root().string()) + " && " + PAVIMO_GRL + " " +
+                           c.arguments + " 2>&1 " + output.redirection);
+            const std::string name = std::string(c.arguments) + " " + output.redirection;
+            EXPECT_EQ(result.status, c.status) << name;
+            EXPECT_EQ(result.out, c.status == 0
+                                      ? ""
+                                      : "pavimo-grl: write error: " + output.words + "\n" + c.also)
+                << name;
+        }
+    }
+}
+
 // Without DIR both commands use the player's folder, where the launcher keeps the pictures.
 TEST(GrlTool, ListAndRepairDefaultToThePlayersFolder) {
     const TempFolder folder;
@@ -341,6 +407,7 @@ TEST(GrlTool, DoubleDashEndsTheOptions) {
         std::string out;
     } cases[] = {
         {"check -- -x.grl --", 0, "-x.grl: ok 3x2\n--: ok 2x2\n"},
+        {"-- check -x.grl", 0, "-x.grl: ok 3x2\n"},
         {"check -x.grl", 2, "pavimo-grl: unknown option '-x.grl'\nTry 'pavimo-grl --help'.\n"},
         {"export -- -x.grl -x.png", 0, ""},
         {"list -- --", 1, "pavimo-grl: --: Not a directory\n"},

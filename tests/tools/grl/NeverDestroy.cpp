@@ -246,5 +246,55 @@ TEST(GrlTool, AWriteRemovesOnlyStaleLeftovers) {
     }
 }
 
+// A PNG file's chunk: its length, type, data and checksum.
+void PutChunk(Bytes& png, const char* type, const Bytes& data) {
+    const auto put32 = [&](std::uint32_t value) {
+        for (const int shift : {24, 16, 8, 0}) {
+            png.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    };
+    put32(static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t at = start; at < png.size(); ++at) {
+        crc ^= png[at];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    put32(~crc);
+}
+
+// A PNG file that claims 8-bit RGB rows of the size given and holds no pixel.
+Bytes PngClaiming(std::uint32_t width, std::uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    for (const std::uint32_t side : {width, height}) {
+        for (const int shift : {24, 16, 8, 0}) {
+            header.push_back(static_cast<std::uint8_t>(side >> shift));
+        }
+    }
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // depth, colour type, methods
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", {});
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+// An image whose header claims more pixels than any camera makes is refused from its header
+// alone, before a decoder spends seconds on its rows.
+TEST(GrlTool, ImportRefusesAnImageClaimingTooManyPixels) {
+    const filetest::TempFolder folder;
+    Put(folder.Root() / "in.png", PngClaiming(30000, 30000));
+    const Outcome result = ThisSystem().run(folder.Root(), {"import", "in.png", "out.grl"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "pavimo-grl: in.png: the image is 30000 x 30000 pixels, more than the 200 million "
+              "that import takes\n");
+    EXPECT_FALSE(fs::exists(folder.Root() / "out.grl"));
+}
+
 }  // namespace
 }  // namespace grltest
