@@ -104,6 +104,10 @@ QMargins AskFrame(xcb_connection_t* connection, xcb_window_t id) {
     return {};
 }
 
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 Widget* MakeWindow(TForm& form, const TForm* owner) {
@@ -117,6 +121,14 @@ void ShowWindow(TForm& form) {
 void Activate(TForm& form) {
     QWidget* window = QtOf(&form);
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (OnWayland() && window->isVisible() && !window->isActiveWindow()) {
+        // A Wayland client cannot raise its own window: the compositor may only mark it urgent, or
+        // refuse an activation whose token it did not give. A window mapped anew comes up in front
+        // and focused on every compositor; once it is the active one, a hand-over asks no more.
+        window->hide();
+        window->show();
+        return;
+    }
     window->raise();
     window->activateWindow();
 }
@@ -179,6 +191,11 @@ FormWidget::FormWidget(TForm& form, bool owned) : Widget(form, nullptr), form_(f
     } else if (owned) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint;
+        // Where the toolkit draws the title bar itself (a Wayland compositor without decorations
+        // of its own), a maximize button would only stretch the fixed window's frame.
+        if (OnWayland()) {
+            flags &= ~Qt::WindowMaximizeButtonHint;
+        }
     }
     setWindowFlags(flags);
     setFixedSize(form.Width(), form.Height());
