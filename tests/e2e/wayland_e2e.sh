@@ -65,21 +65,12 @@ say() {
 # --- what session.sh does through X, done through Wayland. sway draws the pointer into its
 # screenshots: it waits in the top-left corner, off every window, while one is taken.
 at() { say move $(($1)) $(($2)); }
+button_down() { say down "$1"; }
+button_up() { say up "$1"; }
 click() {
     at "$1" "$2"
-    say down "${3:-1}"
-    say up "${3:-1}"
-}
-drag() {
-    local x=$(($1)) y=$(($2)) dx=$3 dy=$4 step
-    at "$x" "$y"
-    say down 1
-    sleep 0.2
-    for step in 1 2 3 4 5 6 7 8; do
-        at "x + dx * step / 8" "y + dy * step / 8"
-        sleep 0.03
-    done
-    say up 1
+    button_down "${3:-1}"
+    button_up "${3:-1}"
 }
 screen() {
     at 1 1
@@ -170,16 +161,19 @@ read -r mx my mw mh < <(geometry "$main")
 
 # --- the menu over the board and its one item; the About window comes up in front
 main_shot "$tmp/before-menu.png"
+convert "$tmp/before-menu.png" -crop 90x20+5+202 +repage "$tmp/no-menu.png"
 menu_open() {
-    main_shot "$tmp/main.png" &&
-        ! same <(convert "$tmp/main.png" -crop 90x20+5+202 +repage png:-) \
-            <(convert "$tmp/before-menu.png" -crop 90x20+5+202 +repage png:-)
+    main_shot "$tmp/main.png" && convert "$tmp/main.png" -crop 90x20+5+202 +repage "$tmp/menu.png" &&
+        ! same "$tmp/menu.png" "$tmp/no-menu.png"
 }
 click "mx + 3" "my + 200" 3
 poll 5 menu_open || fail "a right click on the board opened no menu"
 click "mx + 33" "my + 212"
 about=
 poll 5 find_about || fail "the menu's item did not open the About window"
+# Until the menu has gone, a click anywhere else only closes it.
+menu_gone() { ! menu_open; }
+poll 5 menu_gone || fail "the menu stayed open after its item was chosen"
 read -r ax ay aw ah < <(geometry "$about")
 [[ "$aw $ah" == "260 145" ]] || fail "the About window's client area is ${aw}x$ah"
 poll 3 about_in_front || fail "the About window did not come up in front"
