@@ -26,27 +26,23 @@ std::vector<TouchStep> TTouchMouse::Move(int finger, TPoint point) {
 }
 
 std::vector<TouchStep> TTouchMouse::Up(int finger, TPoint point) {
-    if (!Ours(finger)) {
-        return {};
-    }
-    const State was = state_;
-    state_ = State::Idle;
-    if (was == State::LongPressed) {
-        return {};
-    }
-    return {{TouchStep::Kind::Release, point}};
+    return Lift(finger, {TouchStep::Kind::Release, point});
 }
 
 std::vector<TouchStep> TTouchMouse::Cancel(int finger) {
+    return Lift(finger, {TouchStep::Kind::Abandon, start_});
+}
+
+std::vector<TouchStep> TTouchMouse::Lift(int finger, TouchStep step) {
     if (!Ours(finger)) {
         return {};
     }
-    const State was = state_;
+    const bool longPressed = state_ == State::LongPressed;
     state_ = State::Idle;
-    if (was == State::LongPressed) {
+    if (longPressed) {
         return {};
     }
-    return {{TouchStep::Kind::Abandon, start_}};
+    return {step};
 }
 
 std::vector<TouchStep> TTouchMouse::Timer(std::int64_t timeMs) {

@@ -41,6 +41,8 @@ public:
 private:
     enum class State { Idle, Held, LongPressed };
     bool Ours(int finger) const { return state_ != State::Idle && finger == finger_; }
+    // The finger leaves: the step it makes, unless its long press let the button go already.
+    std::vector<TouchStep> Lift(int finger, TouchStep step);
 
     State state_ = State::Idle;
     int finger_ = 0;

@@ -10,8 +10,8 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { launch, serve } from "./browser.mjs";
+import { test } from "node:test";
+import { siteAndBrowser } from "./browser.mjs";
 import { kBoard, kCell, kHeight, kWidth, mainWindow, readBoard as readSourceBoard, rgb, solve as solveWith, waitForMainWindow } from "./play.mjs";
 
 const [site, source, solver] = process.argv.slice(2).map((file) => path.resolve(file));
@@ -49,22 +49,11 @@ const address = (name) => {
   return found[1].trim();
 };
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serve(site);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const session = siteAndBrowser(site);
 
 // A fresh profile's page (storage of its own); setUp runs in the page before its scripts.
 async function openGame(setUp, deviceScaleFactor = 1) {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await session.chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor });
   const errors = [];
@@ -77,7 +66,7 @@ async function openGame(setUp, deviceScaleFactor = 1) {
     };
   });
   if (setUp) await page.evaluateOnNewDocument(setUp);
-  await page.goto(server.url + "index.html");
+  await page.goto(session.server.url + "index.html");
   const game = { page, context, errors, storage: () => page.evaluate((key) => localStorage.getItem(key), kStorageKey) };
   await waitForMainWindow(game.page);
   return game;

@@ -13,8 +13,8 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { launch, serve } from "./browser.mjs";
+import { test } from "node:test";
+import { serve, siteAndBrowser } from "./browser.mjs";
 import { kBoard, kCell, kHeight, kWidth, mainWindow, readBoard, solve, waitForMainWindow } from "./play.mjs";
 
 const [site, source, solver] = process.argv.slice(2).map((file) => path.resolve(file));
@@ -28,23 +28,12 @@ const kProfiles = [
   { name: "tablet", viewport: { width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true }, scale: 1 },
 ];
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serve(site);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const session = siteAndBrowser(site);
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function openPage(url, viewport) {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await session.chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
   const errors = [];
@@ -103,7 +92,7 @@ const storedGate = (page) => page.evaluate(() => localStorage.getItem("pavimo/HK
 
 for (const profile of kProfiles) {
   test(`${profile.name}: the whole window fitted; the menu and About by a long press, a board solved with taps, the strip dragged by a finger`, async (t) => {
-    const { context, page, errors } = await openPage(server.url + "index.html", profile.viewport);
+    const { context, page, errors } = await openPage(session.server.url + "index.html", profile.viewport);
     const { box, scale } = await fitted(page);
     t.diagnostic(`${profile.name} ${profile.viewport.width}x${profile.viewport.height} at ${profile.viewport.deviceScaleFactor}: scale ${scale.toFixed(4)}, window at ${box.x.toFixed(1)},${box.y.toFixed(1)}, ${box.width.toFixed(1)}x${box.height.toFixed(1)}`);
     assert.ok(Math.abs(scale - profile.scale) < 1e-6, `scale ${scale}, expected ${profile.scale}`);
@@ -136,7 +125,7 @@ for (const profile of kProfiles) {
 }
 
 test("phone: turned to landscape and back, the window is fitted again and stays whole on screen", async (t) => {
-  const { context, page } = await openPage(server.url + "index.html", kPhone);
+  const { context, page } = await openPage(session.server.url + "index.html", kPhone);
   for (const viewport of [{ ...kPhone, width: 844, height: 390, isLandscape: true }, kPhone]) {
     await page.setViewport(viewport);
     // The layer fits again once the viewport has kept its size a moment.
@@ -150,7 +139,7 @@ test("phone: turned to landscape and back, the window is fitted again and stays 
 });
 
 test("played once, the page plays again without the network, its progress kept", async (t) => {
-  const { context, page, errors } = await openPage(server.url + "index.html", kPhone);
+  const { context, page, errors } = await openPage(session.server.url + "index.html", kPhone);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
   const { box } = await fitted(page);
   await solve(page, source, solver, 1, finger(page, box).tap);
