@@ -158,6 +158,12 @@ first_window() {
     echo "ok: the window is frameless and centred; a click moved a tile"
 }
 
+# The minimize button drawn raised, its picture beside the background's.
+minimize_raised() {
+    main_shot "$tmp/main.png" && convert "$tmp/main.png" -crop 18x27+371+0 +repage "$tmp/minimize.png" &&
+        same "$tmp/minimize.png" "$(dirname "$background")/minimize.bmp"
+}
+
 # The title strip drawn from the background where the window stands: it is up and takes the mouse.
 strip_drawn() {
     read -r mx my mw mh < <(geometry "$main")

@@ -146,10 +146,6 @@ move_a_tile
 echo "ok: a tile click slid the tile"
 
 # --- the minimize button: sway has no minimized state, and the release shows the image again
-minimize_raised() {
-    main_shot "$tmp/main.png" && convert "$tmp/main.png" -crop 18x27+371+0 +repage "$tmp/minimize.png" &&
-        same "$tmp/minimize.png" "$source/assets/minimize.bmp"
-}
 for button in 1 3; do
     click "mx + 380" "my + 10" "$button"
     poll 3 minimize_raised || fail "the minimize button stayed pressed after a click with button $button"
