@@ -191,11 +191,6 @@ FormWidget::FormWidget(TForm& form, bool owned) : Widget(form, nullptr), form_(f
     } else if (owned) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint;
-        // Where the toolkit draws the title bar itself (a Wayland compositor without decorations
-        // of its own), a maximize button would only stretch the fixed window's frame.
-        if (OnWayland()) {
-            flags &= ~Qt::WindowMaximizeButtonHint;
-        }
     }
     setWindowFlags(flags);
     setFixedSize(form.Width(), form.Height());
