@@ -30,6 +30,9 @@ packages=(
     desktop-file-utils appstream dpkg-dev lintian
     # the browser build and its tests in a headless browser; Emscripten's optimiser needs acorn
     emscripten node-acorn chromium
+    # the game as a native Wayland client under a headless compositor, with a virtual pointer of
+    # ours built from the protocol's description, and its screenshots
+    qt6-wayland sway grim libwayland-dev libwayland-bin
 )
 
 missing=()

@@ -121,6 +121,7 @@ for field in 'Package: pavimo' 'Section: games' "Architecture: $(dpkg --print-ar
     grep -q "^ $field\$" "$tmp/info" || fail "control data lacks '$field': $(cat "$tmp/info")"
 done
 grep -q '^ Depends: .*libqt6gui6' "$tmp/info" || fail "dependencies not found: $(cat "$tmp/info")"
+grep -q '^ Recommends: .*qt6-wayland' "$tmp/info" || fail "Qt's Wayland plugin not recommended: $(cat "$tmp/info")"
 [[ $(dpkg-deb -f "$deb" Description | sed -n 2p) == " Pavimo cuts a picture"* ]] ||
     fail "the long description is garbled: $(dpkg-deb -f "$deb" Description)"
 diff <(expected_tree | sed 's|^|usr/|' | sort) \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the page and plays it in Debian's headless chromium, driven by puppeteer-core from npm
-# (the locked versions; it never downloads a browser).
+# Builds the page and plays it in Debian's headless chromium, as a desktop, a phone and a tablet
+# show it, driven by puppeteer-core from npm (the locked versions; it never downloads a browser).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,3 +12,5 @@ cmake --build --preset dev --target pavimo-solve15 >/dev/null
 cd "$root/tests/web"
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 node game.test.mjs "$root/build/web/site" "$root" "$root/build/dev/tests/support/pavimo-solve15"
+# The page on a phone and a tablet: fitted, touched, installed for offline play and updated.
+node screens.test.mjs "$root/build/web/site" "$root" "$root/build/dev/tests/support/pavimo-solve15"

@@ -72,7 +72,8 @@ void TControl::SetVisible(bool visible) {
     }
     // A control that holds the mouse stays with the toolkit until the release, drawing nothing.
     TForm& form = Form();
-    if (form.HoldsMouse(*this)) {
+    const bool held = form.HoldsMouse(*this);
+    if (held) {
         form.CheckMouse();
     }
     if (form.HoldsMouse(*this)) {
@@ -83,6 +84,11 @@ void TControl::SetVisible(bool visible) {
         return;
     }
     backend::ShowChild(*this, visible);
+    // Let go just now (shown again by its release), it never left the toolkit: showing it there
+    // changes nothing, so its pixels are asked for again, whatever the system did meanwhile.
+    if (held) {
+        backend::Invalidate(*this);
+    }
 }
 
 void TControl::SetEnabled(bool enabled) {

@@ -71,6 +71,10 @@ TEST(Assets, RegeneratingReproducesTheCommittedFilesByteForByte) {
     for (const int side : {32, 48, 64, 128, 256}) {
         expected.insert("dist/icons/pavimo-" + std::to_string(side) + ".png");
     }
+    for (const int side : {192, 512}) {
+        expected.insert("dist/web/icon-" + std::to_string(side) + ".png");
+        expected.insert("dist/web/icon-" + std::to_string(side) + "-maskable.png");
+    }
     EXPECT_EQ(written, expected);
     for (const std::string& file : written) {
         EXPECT_TRUE(ReadFile(out / file) == ReadFile(kRoot / file))

@@ -57,6 +57,12 @@ first_window 15
 # --- a drag on the title strip moves the window by the drag's distance
 drag_moves_window screenshot.png
 
+# --- a right click on the minimize button: raised again by its release, wherever the pointer is
+click "mx + 380" "my + 10" 3
+at "mx + 200" "my + 200"
+poll 3 minimize_raised || fail "the minimize button stayed pressed after a right click"
+echo "ok: the minimize button is raised after a right click's release"
+
 # --- the About window, from a real right click and the menu's item
 close_about() {
     xdotool windowactivate --sync "$about"

@@ -61,17 +61,20 @@ at() { xdotool mousemove --sync $(($1)) $(($2)); }
 click() { at "$1" "$2" && xdotool click "${3:-1}"; }
 same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
 
+button_down() { xdotool mousedown "$1"; }
+button_up() { xdotool mouseup "$1"; }
+
 # Drags with the left button from (x, y) by (dx, dy), in eight steps.
 drag() {
     local x=$(($1)) y=$(($2)) dx=$3 dy=$4 step
     at "$x" "$y"
-    xdotool mousedown 1
+    button_down 1
     sleep 0.2
     for step in 1 2 3 4 5 6 7 8; do
         at "x + dx * step / 8" "y + dy * step / 8"
         sleep 0.03
     done
-    xdotool mouseup 1
+    button_up 1
 }
 
 # --- the board as seen on screen. The hole shows the background's empty board:
@@ -153,6 +156,12 @@ first_window() {
     poll 10 board_dealt || fail "the board never showed"
     move_a_tile
     echo "ok: the window is frameless and centred; a click moved a tile"
+}
+
+# The minimize button drawn raised, its picture beside the background's.
+minimize_raised() {
+    main_shot "$tmp/main.png" && convert "$tmp/main.png" -crop 18x27+371+0 +repage "$tmp/minimize.png" &&
+        same "$tmp/minimize.png" "$(dirname "$background")/minimize.bmp"
 }
 
 # The title strip drawn from the background where the window stands: it is up and takes the mouse.

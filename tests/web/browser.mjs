@@ -4,6 +4,7 @@ import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
 
 // Serves the folder; resolves to its address and a stop function.
@@ -50,4 +51,19 @@ export async function launch() {
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// For a test file: the site served and chromium started before its tests, both ended after them.
+// The result holds server and chromium once they are up.
+export function siteAndBrowser(folder) {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve(folder);
+    shared.chromium = await launch();
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    shared.server?.stop();
+  });
+  return shared;
 }

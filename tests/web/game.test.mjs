@@ -10,22 +10,12 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { launch, serve } from "./browser.mjs";
+import { test } from "node:test";
+import { siteAndBrowser } from "./browser.mjs";
+import { kBoard, kCell, kHeight, kWidth, mainWindow, readBoard as readSourceBoard, rgb, solve as solveWith, waitForMainWindow } from "./play.mjs";
 
 const [site, source, solver] = process.argv.slice(2).map((file) => path.resolve(file));
-const kWidth = 420;
-const kHeight = 439;
-const kBoard = { left: 9, top: 29 };
-const kCell = 100;
 const kStorageKey = "pavimo/HKEY_CURRENT_USER.reg";
-
-// Raw RGB of a picture as ImageMagick decodes it, whatever its own reader makes of it.
-function rgb(...convertArguments) {
-  return execFileSync("convert", [...convertArguments, "-alpha", "off", "-depth", "8", "rgb:-"], {
-    maxBuffer: 1 << 24,
-  });
-}
 
 // The main window as the desktop game shows it with a whole picture: the background, the picture
 // over the board, the two buttons. Without a picture, the board is the background's.
@@ -59,22 +49,11 @@ const address = (name) => {
   return found[1].trim();
 };
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serve(site);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const session = siteAndBrowser(site);
 
 // A fresh profile's page (storage of its own); setUp runs in the page before its scripts.
 async function openGame(setUp, deviceScaleFactor = 1) {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await session.chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor });
   const errors = [];
@@ -87,80 +66,21 @@ async function openGame(setUp, deviceScaleFactor = 1) {
     };
   });
   if (setUp) await page.evaluateOnNewDocument(setUp);
-  await page.goto(server.url + "index.html");
+  await page.goto(session.server.url + "index.html");
   const game = { page, context, errors, storage: () => page.evaluate((key) => localStorage.getItem(key), kStorageKey) };
-  await waitForMainWindow(game);
+  await waitForMainWindow(game.page);
   return game;
-}
-
-// The first board painted, and the main window up or held back by a report.
-async function waitForMainWindow(game) {
-  await game.page.waitForFunction(() => performance.getEntriesByName("pavimo-first-paint").length > 0, { timeout: 20000 });
-  await game.page.waitForSelector(".pavimo-window:not(.pavimo-framed):not([hidden]) canvas, .pavimo-report");
-}
-
-// The main window's canvas: its box on the page and its pixels as RGB.
-async function mainWindow(page) {
-  // One turn of the page's loop: whatever changed is painted.
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
-  const { box, pixels } = await page.evaluate(() => {
-    const canvas = document.querySelector(".pavimo-window:not(.pavimo-framed) canvas");
-    const rect = canvas.getBoundingClientRect();
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = "";
-    for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
-    return { box: { x: rect.x, y: rect.y, width: rect.width, height: rect.height, canvasWidth: canvas.width, canvasHeight: canvas.height }, pixels: btoa(text) };
-  });
-  return { box, pixels: Buffer.from(pixels, "base64") };
 }
 
 async function click(page, box, x, y, button = "left") {
   await page.mouse.click(box.x + x, box.y + y, { button });
 }
 
-// Which piece each cell shows, row by row, 16 for the hole: the picture's tile each cell's inside
-// (its outline left out) comes closest to.
-function readBoard(pixels, pictureNo) {
-  const picture = rgb(`bmp:${source}/Graph/${pictureNo}.grl`);
-  const distance = (cell, piece) => {
-    const cx = kBoard.left + (cell % 4) * kCell;
-    const cy = kBoard.top + Math.floor(cell / 4) * kCell;
-    const px = ((piece - 1) % 4) * kCell;
-    const py = Math.floor((piece - 1) / 4) * kCell;
-    let sum = 0;
-    for (let y = 5; y < kCell - 5; y += 3) {
-      for (let x = 5; x < kCell - 5; x += 3) {
-        const a = ((cy + y) * kWidth + cx + x) * 3;
-        const b = ((py + y) * 400 + px + x) * 3;
-        sum += Math.abs(pixels[a] - picture[b]) + Math.abs(pixels[a + 1] - picture[b + 1]) + Math.abs(pixels[a + 2] - picture[b + 2]);
-      }
-    }
-    return sum;
-  };
-  const best = [];
-  for (let cell = 0; cell < 16; ++cell) {
-    let piece = 1;
-    for (let candidate = 2; candidate <= 15; ++candidate) {
-      if (distance(cell, candidate) < distance(cell, piece)) piece = candidate;
-    }
-    best.push({ piece, distance: distance(cell, piece) });
-  }
-  // The hole shows the background, which no tile of the picture comes close to.
-  const hole = best.reduce((worst, entry, cell) => (entry.distance > best[worst].distance ? cell : worst), 0);
-  const board = best.map((entry, cell) => (cell === hole ? 16 : entry.piece));
-  assert.deepEqual([...board].sort((a, b) => a - b), Array.from({ length: 16 }, (_, i) => i + 1), `board read as ${board}`);
-  return board;
-}
+const readBoard = (pixels, pictureNo) => readSourceBoard(source, pixels, pictureNo);
 
 async function solve(page, pictureNo) {
-  const { box, pixels } = await mainWindow(page);
-  const board = readBoard(pixels, pictureNo);
-  const clicks = execFileSync(solver, board.map(String), { encoding: "utf8" })
-    .trim().split(/\s+/).filter(Boolean).map(Number);
-  for (const cell of clicks) {
-    await click(page, box, kBoard.left + ((cell - 1) % 4) * kCell + 50, kBoard.top + Math.floor((cell - 1) / 4) * kCell + 50);
-  }
-  return clicks.length;
+  const { box } = await mainWindow(page);
+  return solveWith(page, source, solver, pictureNo, (x, y) => click(page, box, x, y));
 }
 
 async function reportShown(page) {
@@ -214,7 +134,7 @@ test("a whole board solved with clicks shows the whole picture, pixel for pixel,
   assert.match(await game.storage(), /"gate"=dword:00000001/);
   // Progress is kept: the next run deals the next picture.
   await game.page.reload();
-  await waitForMainWindow(game);
+  await waitForMainWindow(game.page);
   readBoard((await mainWindow(game.page)).pixels, 2);
   assert.equal(await reportShown(game.page), null);
   assert.deepEqual(game.errors, []);
@@ -372,7 +292,7 @@ test("minimize leaves a restore button; close ends the game, writing nothing, an
   assert.equal(await page.$eval(".pavimo-window", (element) => getComputedStyle(element).display), "none");
   assert.equal(await game.storage(), stored);
   await Promise.all([page.waitForNavigation(), page.click("#pavimo-ended button")]);
-  await waitForMainWindow(game);
+  await waitForMainWindow(game.page);
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });

@@ -144,6 +144,22 @@ Bytes EncodeDesktopIcon(const Icon& icon, int side) {
     return {data.begin(), data.end()};
 }
 
+// The title strip's blue, which the page's manifest names as its theme colour too.
+constexpr std::uint32_t kWebIconGround = 0x2948a2;
+
+// The program icon for a home screen that cuts it to its own shape (a circle, a rounded square):
+// on the title strip's blue to the edges, the drawing whole pixels large inside the middle 80 %
+// circle that every shape keeps.
+Image DrawMaskableIcon(const Icon& icon, std::uint32_t ground, int side) {
+    const int base = icon.image.ToImage().width;
+    // The drawing's corners stay inside the circle: half its diagonal at most 0.4 of the side.
+    const int scale = static_cast<int>(0.8 * side / (base * std::sqrt(2.0)));
+    Image image(side, side, ground);
+    const int margin = (side - base * scale) / 2;
+    Paste(image, WithMask(icon, ground), margin, margin, scale);
+    return image;
+}
+
 }  // namespace
 
 Bytes EncodeJpeg(const Image& image, int quality) {
@@ -165,6 +181,12 @@ std::vector<GeneratedFile> GenerateAssets() {
     for (const int side : kDesktopIconSides) {
         files.push_back({"dist/icons/pavimo-" + std::to_string(side) + ".png",
                          EncodeDesktopIcon(program, side)});
+    }
+    for (const int side : kWebIconSides) {
+        const std::string name = "dist/web/icon-" + std::to_string(side);
+        files.push_back({name + ".png", EncodeDesktopIcon(program, side)});
+        files.push_back(
+            {name + "-maskable.png", EncodePng(DrawMaskableIcon(program, kWebIconGround, side))});
     }
     const Icon about = DrawAboutIcon();
     files.push_back({"assets/about.ico", EncodeIco(about.image, 4, about.transparent)});

@@ -15,6 +15,8 @@ struct GeneratedFile {
 
 // The sizes of the program icon in the desktop's icon theme.
 constexpr int kDesktopIconSides[] = {32, 48, 64, 128, 256};
+// The sizes of the page's icons for a home screen, each also as a maskable icon.
+constexpr int kWebIconSides[] = {192, 512};
 
 // Every picture the game ships, byte for byte the same on every run.
 std::vector<GeneratedFile> GenerateAssets();

@@ -29,7 +29,14 @@ std::shared_ptr<void> StartToolkit(int& argc, char** argv) {
     // The toolkit's application, unless the process made one before ours.
     std::shared_ptr<QApplication> qt;
     if (QCoreApplication::instance() == nullptr) {
-        qt = std::make_shared<QApplication>(argc, argv);
+        qt.reset(new QApplication(argc, argv), [](QApplication* application) {
+            // Qt 6.4's Wayland client can wait forever, while it goes, for its event thread,
+            // which waits for a read the main thread began; the process ends next, which frees
+            // the connection all the same.
+            if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+                delete application;
+            }
+        });
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
         QApplication::setStyle(new HintTiming);

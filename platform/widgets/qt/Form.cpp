@@ -104,6 +104,10 @@ QMargins AskFrame(xcb_connection_t* connection, xcb_window_t id) {
     return {};
 }
 
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 Widget* MakeWindow(TForm& form, const TForm* owner) {
@@ -117,6 +121,14 @@ void ShowWindow(TForm& form) {
 void Activate(TForm& form) {
     QWidget* window = QtOf(&form);
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (OnWayland() && window->isVisible()) {
+        // A Wayland client cannot raise its own window: the compositor may only mark it urgent, or
+        // refuse an activation whose token it did not give. A window mapped anew comes up in front
+        // and focused on every compositor.
+        window->hide();
+        window->show();
+        return;
+    }
     window->raise();
     window->activateWindow();
 }
@@ -235,7 +247,10 @@ void FormWidget::HandOverLater() {
 }
 
 void FormWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
+    // Under Wayland the toolkit's own requests move its idea of the active window too (a closing
+    // menu gives it back to the window it came from); a click hands over there, see eventFilter.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() &&
+        !OnWayland()) {
         HandOverLater();
     }
     Widget::changeEvent(event);

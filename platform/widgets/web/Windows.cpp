@@ -2,12 +2,17 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Fit.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
+#include "platform/widgets/Touch.h"
 #include "platform/widgets/web/Widget.h"
 
 namespace platform::backend {
@@ -30,8 +35,14 @@ EM_JS(void, PageActivate, (WindowWidget* id), { PavimoPage.activate(id); });
 EM_JS(void, PageMinimize, (WindowWidget* id), { PavimoPage.minimize(id); });
 EM_JS(int, PageMinimized, (WindowWidget* id), { return PavimoPage.minimized(id); });
 EM_JS(void, PageEnable, (WindowWidget* id, int enabled), { PavimoPage.enable(id, enabled); });
-EM_JS(int, PageWorkWidth, (), { return PavimoPage.workArea()[0]; });
-EM_JS(int, PageWorkHeight, (), { return PavimoPage.workArea()[1]; });
+EM_JS(double, PageViewportWidth, (), { return PavimoPage.viewport().width; });
+EM_JS(double, PageViewportHeight, (), { return PavimoPage.viewport().height; });
+EM_JS(double, PageDeviceRatio, (), { return PavimoPage.viewport().deviceRatio; });
+EM_JS(int, PageEnlarges, (), { return PavimoPage.viewport().enlarge ? 1 : 0; });
+EM_JS(void, PageSetScale, (double scale), { PavimoPage.setScale(scale); });
+EM_JS(void, PageTouchStep, (WindowWidget* id, int kind, int x, int y), {
+    PavimoPage.touchStep(id, kind, x, y);
+});
 EM_JS(void, PageCapture, (WindowWidget* id, int on), { PavimoPage.capture(id, on); });
 EM_JS(int, PageButtonsDown, (), { return PavimoPage.buttonsDown(); });
 // clang-format on
@@ -179,8 +190,19 @@ TRect FrameMargins(const TForm& form) {
     return {kBorder, kBorder + kTitle, kBorder, kBorder};
 }
 
+// The page's viewport is the screen, in game pixels at the scale that fits the main window in it.
 TRect WorkArea() {
-    return {0, 0, PageWorkWidth(), PageWorkHeight()};
+    const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+    const TRect frame = main != nullptr ? FrameMargins(*main) : TRect{};
+    const double width = PageViewportWidth();
+    const double height = PageViewportHeight();
+    const double scale = main == nullptr
+                             ? 1
+                             : FitScale(width, height, frame.Left + main->Width() + frame.Right,
+                                        frame.Top + main->Height() + frame.Bottom,
+                                        PageDeviceRatio(), PageEnlarges() != 0);
+    PageSetScale(scale);
+    return {0, 0, static_cast<int>(width / scale), static_cast<int>(height / scale)};
 }
 
 void Enable(TControl& control, bool enabled) {
@@ -251,6 +273,62 @@ EMSCRIPTEN_KEEPALIVE void pavimo_hand_over(WindowWidget* window) {
 
 EMSCRIPTEN_KEEPALIVE void pavimo_lose_mouse(WindowWidget* window) {
     platform::backend::LoseMouse(window->Form());
+}
+
+// The viewport changed (a rotation, a resized window): the scale fits it again, and every window
+// shown stays whole inside it.
+EMSCRIPTEN_KEEPALIVE void pavimo_viewport_changed() {
+    using namespace platform;
+    const TRect area = backend::WorkArea();
+    if (Application == nullptr) {
+        return;
+    }
+    for (TForm* form : Application->Forms()) {
+        if (!form->Showing()) {
+            continue;
+        }
+        const TRect frame = backend::FrameMargins(*form);
+        const TRect outer{form->Left() - frame.Left, form->Top() - frame.Top,
+                          form->Left() + form->Width() + frame.Right,
+                          form->Top() + form->Height() + frame.Bottom};
+        const TRect inside = KeepInside(outer, area);
+        form->SetBounds(inside.Left + frame.Left, inside.Top + frame.Top, form->Width(),
+                        form->Height());
+    }
+}
+
+// A finger on a window, in the page's pixels: kind 0 down, 1 move, 2 up, 3 cancel, 4 the long
+// press's time. The steps it makes go back to the page as mouse input; the result is how long
+// until the long press's time, or -1.
+EMSCRIPTEN_KEEPALIVE int pavimo_touch(WindowWidget* window, int kind, int finger, int x, int y,
+                                      double timeMs) {
+    using platform::TTouchMouse;
+    static TTouchMouse touch;
+    const platform::TPoint point{x, y};
+    const auto time = static_cast<std::int64_t>(timeMs);
+    std::vector<platform::TouchStep> steps;
+    switch (kind) {
+        case 0:
+            steps = touch.Down(finger, point, time);
+            break;
+        case 1:
+            steps = touch.Move(finger, point);
+            break;
+        case 2:
+            steps = touch.Up(finger, point);
+            break;
+        case 3:
+            steps = touch.Cancel(finger);
+            break;
+        default:
+            steps = touch.Timer(time);
+            break;
+    }
+    for (const platform::TouchStep& step : steps) {
+        platform::backend::PageTouchStep(window, static_cast<int>(step.kind), step.point.X,
+                                         step.point.Y);
+    }
+    return kind == 0 && !steps.empty() ? TTouchMouse::kLongPressMs : -1;
 }
 
 // The control under the pointer, for its hint and pointer shape.

@@ -9,12 +9,69 @@ var PavimoPage = (function () {
   var buttons = 0; // the buttons down, as the last mouse event said
   var dragging = null;
   var hovered = 0; // the control under the pointer
+  var scale = 1; // the page's pixels per game pixel, as the layer fits the windows to the viewport
+  var touched = 0; // when a finger last touched a window
+  var touchTimer = 0;
 
   var desk = PavimoPopups.desk;
 
+  // The desk is the screen in game pixels: the whole viewport, scaled.
   function screenPoint(event) {
     var area = desk().getBoundingClientRect();
-    return { x: Math.round(event.clientX - area.left), y: Math.round(event.clientY - area.top) };
+    return {
+      x: Math.round((event.clientX - area.left) / scale),
+      y: Math.round((event.clientY - area.top) / scale),
+    };
+  }
+
+  function setScale(value) {
+    scale = value;
+    var style = desk().style;
+    style.width = window.innerWidth / scale + "px";
+    style.height = window.innerHeight / scale + "px";
+    style.transform = scale === 1 ? "" : "scale(" + scale + ")";
+  }
+
+  // A finger on a window goes to the layer, which answers with mouse steps (touchStep) and asks
+  // for its long press's time.
+  function onTouch(win, kind, event) {
+    event.preventDefault();
+    touched = Date.now();
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      var touch = event.changedTouches[i];
+      var due = _pavimo_touch(win.id, kind, touch.identifier, Math.round(touch.clientX),
+                              Math.round(touch.clientY), performance.now());
+      if (due >= 0) {
+        clearTimeout(touchTimer);
+        touchTimer = setTimeout(function () {
+          _pavimo_touch(win.id, 4, 0, 0, 0, performance.now());
+        }, due);
+      }
+    }
+  }
+
+  // A touch step as the mouse event it stands for, at a point of the viewport.
+  function touchStep(id, kind, x, y) {
+    var win = windows[id];
+    if (!win) return;
+    var at = { clientX: x, clientY: y, button: 0, buttons: 1, detail: 1, preventDefault: function () {} };
+    if (kind === 0) {
+      onPress(win, at);
+    } else if (kind === 1) {
+      at.target = document.elementFromPoint(x, y);
+      onMove(at);
+    } else if (kind === 2) {
+      at.buttons = 0;
+      onRelease(at);
+    } else if (kind === 3) {
+      // Let go far from every control: no click.
+      at.buttons = 0;
+      at.clientX = at.clientY = -1e6;
+      onRelease(at);
+    } else {
+      at.fromTouch = true;
+      onContextMenu(win, at);
+    }
   }
 
   function clientPoint(win, event) {
@@ -66,8 +123,8 @@ var PavimoPage = (function () {
       var kept = 40;
       var left = dragging.left + screen.x - dragging.x;
       var top = dragging.top + screen.y - dragging.y;
-      left = Math.min(Math.max(left, kept - win.canvas.width), window.innerWidth - kept);
-      top = Math.min(Math.max(top, win.frame.top), window.innerHeight - kept);
+      left = Math.min(Math.max(left, kept - win.canvas.width), window.innerWidth / scale - kept);
+      top = Math.min(Math.max(top, win.frame.top), window.innerHeight / scale - kept);
       place(win, left, top);
       _pavimo_moved(win.id, win.left, win.top);
       return;
@@ -102,6 +159,8 @@ var PavimoPage = (function () {
 
   function onContextMenu(win, event) {
     event.preventDefault();
+    // A finger's long press is the layer's to make a menu of, not the browser's.
+    if (!event.fromTouch && Date.now() - touched < 1000) return;
     if (PavimoPopups.blocked() || !win.enabled) return;
     var at = clientPoint(win, event);
     var screen = screenPoint(event);
@@ -168,6 +227,11 @@ var PavimoPage = (function () {
     canvas.addEventListener("contextmenu", function (event) {
       onContextMenu(win, event);
     });
+    [["touchstart", 0], ["touchmove", 1], ["touchend", 2], ["touchcancel", 3]].forEach(function (entry) {
+      canvas.addEventListener(entry[0], function (event) {
+        onTouch(win, entry[1], event);
+      }, { passive: false });
+    });
     element.appendChild(canvas);
     win.canvas = canvas;
     win.context = canvas.getContext("2d", { alpha: false });
@@ -179,6 +243,21 @@ var PavimoPage = (function () {
   document.addEventListener("mouseup", onRelease);
   window.addEventListener("blur", function () {
     if (captured) _pavimo_lose_mouse(captured);
+  });
+  // A rotation or a resized window: the layer fits the windows to the viewport again, once the
+  // viewport has kept its new size a moment (a rotation resizes it in steps; a screenshot of the
+  // whole page resizes it and back).
+  var fitted = { width: window.innerWidth, height: window.innerHeight };
+  var refit = 0;
+  window.addEventListener("resize", function () {
+    clearTimeout(refit);
+    refit = setTimeout(function () {
+      if (!runtimeInitialized || (fitted.width === window.innerWidth && fitted.height === window.innerHeight)) {
+        return;
+      }
+      fitted = { width: window.innerWidth, height: window.innerHeight };
+      _pavimo_viewport_changed();
+    }, 250);
   });
 
   // The pictures of a kind only the browser decodes (the JPEG logo), fetched and decoded while the
@@ -264,10 +343,21 @@ var PavimoPage = (function () {
       windows[id].enabled = !!enabled;
       windows[id].element.classList.toggle("pavimo-disabled", !enabled);
     },
-    // The desk fills the viewport; asking the viewport lays nothing out before the first paint.
-    workArea: function () {
-      return [window.innerWidth, window.innerHeight];
+    // Asking the viewport lays nothing out before the first paint. The page's address asks for
+    // windows larger than one to one with "enlarge" (index.html?enlarge).
+    viewport: function () {
+      return {
+        width: window.innerWidth,
+        height: window.innerHeight,
+        deviceRatio: window.devicePixelRatio || 1,
+        enlarge: /(^|[?&])enlarge(=|&|$)/.test(location.search.slice(1)),
+      };
     },
+    setScale: setScale,
+    scale: function () {
+      return scale;
+    },
+    touchStep: touchStep,
     capture: function (id, on) {
       captured = on ? id : captured === id ? 0 : captured;
     },
