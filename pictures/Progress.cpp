@@ -1,7 +1,6 @@
 #include "pictures/Progress.h"
 
 #include <memory>
-#include <system_error>
 
 #include "pictures/PictureNames.h"
 #include "platform/core/Registry.h"
@@ -38,15 +37,15 @@ std::future<void> CreateProgress() {
         registry->WriteInteger(kProgressValue, 0);
         registry->CloseKey();
     };
-    try {
-        return std::async(std::launch::async, write);
-    } catch (const std::system_error&) {
-        // No threads here (the page): its store waits for no disk anyway.
-        write();
-        std::promise<void> written;
-        written.set_value();
-        return written.get_future();
-    }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The page has no threads, and its store waits for no disk.
+    write();
+    std::promise<void> written;
+    written.set_value();
+    return written.get_future();
+#else
+    return std::async(std::launch::async, write);
+#endif
 }
 
 void SaveProgress(std::int32_t pictureNo) {
