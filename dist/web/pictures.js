@@ -4,11 +4,10 @@
 // other nine pictures once that board is drawn. A press on a control that opens a picture (the
 // full picture, under the hand pointer) while any are still on their way waits for them, and every
 // mouse button event after it with it, so that the game never finds a picture missing that is
-// only late.
+// only late. The page runs this before the program, on the Module the program then takes up.
 var PavimoPictures = (function () {
   "use strict";
   var kCount = 10;
-  var kWindowPictures = ["background.bmp", "minimize.bmp", "close.bmp", "pavimo.ico", "about.ico"];
   var kStorageKey = "pavimo/HKEY_CURRENT_USER.reg";
   var kProgressKey = "[hkey_current_user\\software\\pavimo]";
 
@@ -51,36 +50,59 @@ var PavimoPictures = (function () {
     if (bytes) FS.writeFile(name, bytes);
   }
 
-  // A file the site does not have, or cannot send, is missing, as on a disk.
-  function fetchFile(name) {
+  function unpacked(response) {
+    if (!response.ok) return null;
+    return new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+  }
+
+  function put(name, bytes) {
+    if (fileSystem) {
+      store(name, bytes);
+    } else {
+      arrived[name] = bytes;
+    }
+  }
+
+  // A picture the site does not have, or cannot send, is missing, as a file on a disk.
+  function fetchPicture(number) {
+    var name = "/Graph/" + number + ".grl";
     return fetch(name.substring(1) + ".gz")
-      .then(function (response) {
-        if (!response.ok) return null;
-        return new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
-      })
+      .then(unpacked)
       .catch(function () {
         return null;
       })
       .then(function (buffer) {
-        var bytes = buffer && new Uint8Array(buffer);
-        if (fileSystem) {
-          store(name, bytes);
-        } else {
-          arrived[name] = bytes;
-        }
+        put(name, buffer && new Uint8Array(buffer));
+        if (--pending === 0) replay();
       });
   }
 
-  function fetchPicture(number) {
-    return fetchFile("/Graph/" + number + ".grl").then(function () {
-      if (--pending === 0) replay();
-    });
+  // The windows' pictures come in one bundle: a line "SIZE NAME" for each, an empty line, the files.
+  function fetchWindowPictures() {
+    return fetch("assets.gz")
+      .then(unpacked)
+      .catch(function () {
+        return null;
+      })
+      .then(function (buffer) {
+        if (!buffer) return;
+        var bytes = new Uint8Array(buffer);
+        var end = 0;
+        while (end + 1 < bytes.length && !(bytes[end] === 10 && bytes[end + 1] === 10)) ++end;
+        var offset = end + 2;
+        new TextDecoder()
+          .decode(bytes.subarray(0, end))
+          .split("\n")
+          .forEach(function (line) {
+            var size = parseInt(line, 10);
+            put("/assets/" + line.substring(line.indexOf(" ") + 1), bytes.slice(offset, offset + size));
+            offset += size;
+          });
+      });
   }
 
   var first = firstPicture();
-  var before = kWindowPictures.map(function (name) {
-    return fetchFile("/assets/" + name);
-  });
+  var before = [fetchWindowPictures()];
   for (var number = 1; number <= kCount; ++number) {
     if (first === 0 || number === first) before.push(fetchPicture(number));
   }
