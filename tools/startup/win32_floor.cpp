@@ -71,9 +71,12 @@ int main(int argc, char** argv) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int left = work.left + (work.right - work.left - ui::kWindowWidth) / 2;
     const int top = work.top + (work.bottom - work.top - ui::kWindowHeight) / 2;
+    // Frameless with a taskbar entry and a system menu, as the game's: a window the window
+    // manager manages, not a bare popup.
     HWND window =
-        CreateWindowExW(0, windowClass.lpszClassName, L"Pavimo", WS_POPUP, left, top,
-                        ui::kWindowWidth, ui::kWindowHeight, nullptr, nullptr, instance, nullptr);
+        CreateWindowExW(WS_EX_APPWINDOW, windowClass.lpszClassName, L"Pavimo",
+                        WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, left, top, ui::kWindowWidth,
+                        ui::kWindowHeight, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
 
