@@ -22,8 +22,25 @@ const server = await serve(site);
 const chromium = await launch();
 
 async function firstPaint(name) {
+  try {
+    return await loadOnce(name);
+  } catch (error) {
+    // A load that a machine busy with other work let time out is tried once more.
+    console.error(`first-paint: ${name} once more after: ${error.message}`);
+    return loadOnce(name);
+  }
+}
+
+async function loadOnce(name) {
   const context = await chromium.browser.createBrowserContext();
-  const page = await context.newPage();
+  try {
+    return await measure(await context.newPage(), name);
+  } finally {
+    await context.close();
+  }
+}
+
+async function measure(page, name) {
   await page.setViewport({ width: 1024, height: 768 });
   if (network) await page.emulateNetworkConditions(PredefinedNetworkConditions[network]);
   await page.goto(server.url + name, { timeout: 120000 });
@@ -36,7 +53,6 @@ async function firstPaint(name) {
     const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
     return entries.filter((entry) => entry.responseEnd <= paint).reduce((sum, entry) => sum + entry.encodedBodySize, 0);
   }, ms);
-  await context.close();
   return { ms, bytes };
 }
 

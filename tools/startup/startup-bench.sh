@@ -414,7 +414,7 @@ if wants page; then
     else
         page_line=$(node "$root/tests/web/first-paint.mjs" "$site" "$rounds" 2>>"$work/page.err" |
             grep '^page ')
-        [ -n "$page_line" ] || { echo "startup-bench: the page was not timed:" >&2; tail -n 5 "$work/page.err" >&2; }
+        [ -n "$page_line" ] || { echo "startup-bench: the page was not timed:" >&2; grep -v "^    at " "$work/page.err" | tail -n 5 >&2; }
     fi
 fi
 echo "# load at the end of the page $(cut -d' ' -f1-3 /proc/loadavg)"
