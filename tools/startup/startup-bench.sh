@@ -296,6 +296,25 @@ servers=() suffixes=()
 if [ "$wm" != openbox ]; then start_server none; servers+=("$server"); suffixes+=(""); fi
 if [ "$wm" != none ]; then start_server openbox; servers+=("$server"); suffixes+=("+wm"); fi
 
+# Wine's desktop process (explorer.exe) comes with a program's first window and goes a while after
+# its last: each Windows start waits until it has gone, so that every one of them starts it anew
+# and none finds it still up from the one before, nor does the next program share the machine
+# with its going.
+wine_desktop_gone() {
+    local environ pid tries
+    for ((tries = 0; tries < 200; tries++)); do
+        for environ in /proc/[0-9]*/environ; do
+            pid=${environ#/proc/}
+            pid=${pid%/environ}
+            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = explorer.exe ] &&
+                grep -qzxF "WINEPREFIX=$work/wine" "$environ" 2>/dev/null && break
+            pid=
+        done
+        [ -z "$pid" ] && return
+        sleep 0.05
+    done
+}
+
 # One start of program K on server S; appends its figures to the raw file when counted.
 raw=$work/raw.tsv
 : >"$raw"
@@ -319,6 +338,7 @@ time_one() {
             2>>"$work/mapwait.err")
         status=$?
         rm -rf "$run"
+        wine_desktop_gone
     elif [ "${labels[k]}" = game ] || [ "${labels[k]}" = game-first ]; then
         # The game renames its pictures while reading them and keeps its progress: fresh copies
         # every time, so that every start opens the same picture.
