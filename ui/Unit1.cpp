@@ -91,7 +91,12 @@ void TForm1::BuildBoard() {
 
 void TForm1::ReadSavedProgress() {
     try {
-        PictureNo = pictures::ReadProgress();
+        const std::optional<std::int32_t> stored = pictures::ReadStoredProgress();
+        PictureNo = stored.value_or(0);
+        // A first run's board does not wait for the disk: the store is written while it is drawn.
+        if (!stored) {
+            storeWritten_ = pictures::CreateProgress();
+        }
     } catch (const platform::ERegistryException& error) {
         // Play goes on as on a first run; the stored value is left for the player to see.
         PictureNo = 0;
@@ -99,7 +104,19 @@ void TForm1::ReadSavedProgress() {
     }
 }
 
+void TForm1::WaitForStore() {
+    if (!storeWritten_.valid()) {
+        return;
+    }
+    try {
+        storeWritten_.get();
+    } catch (const platform::ERegistryException& error) {
+        platform::Application->ShowError(error.Message());
+    }
+}
+
 void TForm1::SaveProgress() {
+    WaitForStore();
     try {
         pictures::SaveProgress(PictureNo);
     } catch (const platform::ERegistryException& error) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "board/Board.h"
@@ -72,6 +73,10 @@ public:
     void Image3MouseUp();
     void Image3Click();
 
+    // Waits until a first run's store, made while the first frame is drawn, is written, and
+    // reports its failure.
+    void WaitForStore();
+
 private:
     void BuildBoard();
     void ReadSavedProgress();
@@ -79,6 +84,8 @@ private:
     void ShowFullPicture();
 
     std::unique_ptr<board::RandomSource> random_;
+    // A first run's store while it is written; its destruction waits for the write.
+    std::future<void> storeWritten_;
 };
 
 extern TForm1* Form1;

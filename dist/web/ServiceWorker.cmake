@@ -2,8 +2,11 @@
 # SHA-256, and the build's version, the hash of them all.
 #
 #   cmake -DSITE=build/web/site -DTEMPLATE=dist/web/sw.js.in -P dist/web/ServiceWorker.cmake
-set(files index.html pavimo.js pavimo.wasm pavimo.data logo.jpg manifest.webmanifest
+set(files index.html pictures.js pavimo.js pavimo.wasm assets.gz logo.jpg manifest.webmanifest
     icon-192.png icon-512.png icon-192-maskable.png icon-512-maskable.png)
+foreach(number RANGE 1 10)
+    list(APPEND files Graph/${number}.grl.gz)
+endforeach()
 set(entries "")
 set(all "")
 foreach(file IN LISTS files)

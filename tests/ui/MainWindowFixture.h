@@ -108,6 +108,8 @@ protected:
     void Start(const char* order) {
         form1 =
             std::make_unique<ui::TForm1>(std::make_unique<FixedOrder>(ParseBoard(order).Pieces));
+        // A first run's store is written beside the first frame; the tests read it after.
+        form1->WaitForStore();
         form2 = std::make_unique<ui::TForm2>(*form1);
         form1->Show();
         ASSERT_TRUE(platform::testing::WaitUntilShown(*form1));

@@ -213,6 +213,8 @@ protected:
         form1.reset();
         form1 = std::make_unique<ui::TForm1>(
             std::make_unique<board::SeededRandom>(static_cast<std::uint32_t>(rng())));
+        // A first run's store is written beside the first frame; the checks read it after.
+        form1->WaitForStore();
         form2 = std::make_unique<ui::TForm2>(*form1);
         form1->Show();
         ASSERT_TRUE(layer::WaitUntilShown(*form1));

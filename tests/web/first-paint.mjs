@@ -1,29 +1,59 @@
 // Times the page from navigation to its first painted board, against a floor page that only
-// fetches one 400 x 400 bitmap and draws it into a canvas. Each load is a fresh profile's, so
-// nothing comes from the browser's cache; the two pages take turns.
+// fetches one 400 x 400 bitmap and draws it into a canvas, and counts the bytes each fetched
+// before that frame (the bodies of the page and of every file that had arrived by then). Each load
+// is a fresh profile's, so nothing comes from the browser's cache; the two pages take turns.
 //
-//   node first-paint.mjs SITE_DIR [RUNS]
+//   node first-paint.mjs SITE_DIR [RUNS] [NETWORK]
 //
+// NETWORK names one of chromium's network profiles ("Slow 3G", "Fast 3G", "Slow 4G"); without it
+// the pages come from the local server at its own speed.
 // Prints each page's median in milliseconds and the median of the rounds' ratios (the game's time
-// over the floor's in the same round, so that load drifting between rounds cancels out).
+// over the floor's in the same round, so that load drifting between rounds cancels out), then all
+// of it on one line of key=value figures that begins with "page" (for startup-bench.sh).
+import { PredefinedNetworkConditions } from "puppeteer-core";
 import { launch, serve } from "./browser.mjs";
 
-const [site, runs = "15"] = process.argv.slice(2);
+const [site, runs = "15", network] = process.argv.slice(2);
+if (network && !PredefinedNetworkConditions[network]) {
+  console.error(`first-paint: no network profile "${network}"`);
+  process.exit(2);
+}
 const server = await serve(site);
 const chromium = await launch();
 
 async function firstPaint(name) {
+  try {
+    return await loadOnce(name);
+  } catch (error) {
+    // A load that a machine busy with other work let time out is tried once more.
+    console.error(`first-paint: ${name} once more after: ${error.message}`);
+    return loadOnce(name);
+  }
+}
+
+async function loadOnce(name) {
   const context = await chromium.browser.createBrowserContext();
-  const page = await context.newPage();
+  try {
+    return await measure(await context.newPage(), name);
+  } finally {
+    await context.close();
+  }
+}
+
+async function measure(page, name) {
   await page.setViewport({ width: 1024, height: 768 });
-  await page.goto(server.url + name);
+  if (network) await page.emulateNetworkConditions(PredefinedNetworkConditions[network]);
+  await page.goto(server.url + name, { timeout: 120000 });
   const time = await page.waitForFunction(
     () => performance.getEntriesByName("pavimo-first-paint")[0]?.startTime,
-    { timeout: 20000 },
+    { timeout: network ? 120000 : 20000 },
   );
   const ms = await time.jsonValue();
-  await context.close();
-  return ms;
+  const bytes = await page.evaluate((paint) => {
+    const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+    return entries.filter((entry) => entry.responseEnd <= paint).reduce((sum, entry) => sum + entry.encodedBodySize, 0);
+  }, ms);
+  return { ms, bytes };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -31,18 +61,26 @@ const times = { "floor.html": [], "index.html": [] };
 // One of each first, unmeasured: the server and the browser warm up.
 await firstPaint("floor.html");
 await firstPaint("index.html");
+const bytes = { "floor.html": [], "index.html": [] };
 for (let run = 0; run < Number(runs); ++run) {
   for (const name of Object.keys(times)) {
-    times[name].push(await firstPaint(name));
+    const load = await firstPaint(name);
+    times[name].push(load.ms);
+    bytes[name].push(load.bytes);
   }
 }
 const floor = times["floor.html"];
 const game = times["index.html"];
 const ratios = game.map((ms, run) => ms / floor[run]);
 const range = (values) => `${Math.min(...values).toFixed(0)}-${Math.max(...values).toFixed(0)}`;
-console.log(`rounds: ${runs}`);
+console.log(`rounds: ${runs}${network ? `, network: ${network}` : ""}`);
 console.log(`floor page: median ${median(floor).toFixed(1)} ms (${range(floor)})`);
 console.log(`game:       median ${median(game).toFixed(1)} ms (${range(game)})`);
 console.log(`game / floor, median of the rounds: ${median(ratios).toFixed(2)}`);
+console.log(`bytes before the first frame: game ${median(bytes["index.html"])}, floor ${median(bytes["floor.html"])}`);
+console.log(
+  `page rounds=${runs} game_ms=${median(game).toFixed(1)} floor_ms=${median(floor).toFixed(1)} ` +
+    `ratio=${median(ratios).toFixed(2)} game_bytes=${median(bytes["index.html"])} floor_bytes=${median(bytes["floor.html"])}`,
+);
 await chromium.close();
 server.stop();

@@ -11,6 +11,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
+import { PredefinedNetworkConditions } from "puppeteer-core";
 import { siteAndBrowser } from "./browser.mjs";
 import { kBoard, kCell, kHeight, kWidth, mainWindow, readBoard as readSourceBoard, rgb, solve as solveWith, waitForMainWindow } from "./play.mjs";
 
@@ -51,11 +52,13 @@ const address = (name) => {
 
 const session = siteAndBrowser(site);
 
-// A fresh profile's page (storage of its own); setUp runs in the page before its scripts.
-async function openGame(setUp, deviceScaleFactor = 1) {
+// A fresh profile's page (storage of its own); setUp runs in the page before its scripts, beforeLoad
+// gets the page before it is loaded (to shape its network).
+async function openGame(setUp, deviceScaleFactor = 1, beforeLoad = async () => {}) {
   const context = await session.chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor });
+  await beforeLoad(page);
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.evaluateOnNewDocument(() => {
@@ -68,7 +71,7 @@ async function openGame(setUp, deviceScaleFactor = 1) {
   if (setUp) await page.evaluateOnNewDocument(setUp);
   await page.goto(session.server.url + "index.html");
   const game = { page, context, errors, storage: () => page.evaluate((key) => localStorage.getItem(key), kStorageKey) };
-  await waitForMainWindow(game.page);
+  await waitForMainWindow(game.page, 90000);
   return game;
 }
 
@@ -137,6 +140,57 @@ test("a whole board solved with clicks shows the whole picture, pixel for pixel,
   await waitForMainWindow(game.page);
   readBoard((await mainWindow(game.page)).pixels, 2);
   assert.equal(await reportShown(game.page), null);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a click on the full picture before the next picture has arrived waits for it, then deals it", async () => {
+  // The next picture's answer is held back until the click has been made.
+  let heldBack;
+  const game = await openGame(undefined, 1, async (page) => {
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (request.url().endsWith("/Graph/2.grl.gz")) {
+        heldBack = request;
+      } else {
+        request.continue();
+      }
+    });
+  });
+  const { page } = game;
+  await solve(page, 1);
+  const solved = await mainWindow(page);
+  assert.equal(differingPixels(solved.pixels, expectedFrame(1)), 0);
+  await page.waitForFunction(() => PavimoPictures.pending() === 1);
+  assert.ok(heldBack, "the next picture was not asked for");
+  await click(page, solved.box, 200, 200);
+  // Meanwhile the full picture stays, and nothing is reported.
+  assert.equal(differingPixels((await mainWindow(page)).pixels, expectedFrame(1)), 0);
+  assert.equal(await reportShown(page), null);
+  await heldBack.continue();
+  await page.waitForFunction(() => PavimoPictures.pending() === 0);
+  readBoard((await mainWindow(page)).pixels, 2);
+  assert.equal(await reportShown(page), null);
+  assert.match(await game.storage(), /"gate"=dword:00000001/);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("on a slow network the first board is drawn before the other pictures arrive", async () => {
+  const game = await openGame(undefined, 1, (page) => page.emulateNetworkConditions(PredefinedNetworkConditions["Slow 3G"]));
+  const { page } = game;
+  const atFirstPaint = await page.evaluate(() => {
+    const paint = performance.getEntriesByName("pavimo-first-paint")[0].startTime;
+    const pictures = performance.getEntriesByType("resource").filter((entry) => /\/Graph\/\d+\.grl\.gz$/.test(entry.name));
+    return { inBefore: pictures.filter((entry) => entry.responseEnd <= paint).map((entry) => entry.name.replace(/.*\//, "")), pending: PavimoPictures.pending() };
+  });
+  assert.deepEqual(atFirstPaint.inBefore, ["1.grl.gz"]);
+  assert.ok(atFirstPaint.pending > 0);
+  readBoard((await mainWindow(page)).pixels, 1);
+  // The rest follow, every one of them.
+  await page.waitForFunction(() => PavimoPictures.pending() === 0, { timeout: 90000 });
+  const names = await page.evaluate(() => FS.readdir("/Graph").filter((name) => name.endsWith(".grl")).sort());
+  assert.deepEqual(names, Array.from({ length: 10 }, (_, i) => `${i + 1}.grl`).sort());
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });

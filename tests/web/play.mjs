@@ -16,8 +16,8 @@ export function rgb(...convertArguments) {
 }
 
 // The first board painted, and the main window up or held back by a report.
-export async function waitForMainWindow(page) {
-  await page.waitForFunction(() => performance.getEntriesByName("pavimo-first-paint").length > 0, { timeout: 20000 });
+export async function waitForMainWindow(page, timeout = 20000) {
+  await page.waitForFunction(() => performance.getEntriesByName("pavimo-first-paint").length > 0, { timeout });
   await page.waitForSelector(".pavimo-window:not(.pavimo-framed):not([hidden]) canvas, .pavimo-report");
 }
 

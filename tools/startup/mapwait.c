@@ -28,7 +28,8 @@
  *           window's process, read --settle seconds after the first paint.
  *
  * The program runs in a process group of its own, which gets SIGTERM at the
- * end and SIGKILL two seconds later. Exit status: 0 measured, 1 no window or
+ * end and SIGKILL two seconds later; with --kill, SIGKILL as soon as the
+ * settle is over, before anything else is read, as a crash would end it. Exit status: 0 measured, 1 no window or
  * no paint before the timeout, 2 usage or X error, 127 exec failed.
  */
 #define _GNU_SOURCE
@@ -324,13 +325,14 @@ static Window FindTarget(Display* display, pid_t group, int minWidth, int minHei
 static void Usage(void) {
     fprintf(stderr,
             "usage: pavimo-mapwait [--cwd DIR] [--env NAME=VALUE]... [--timeout S] [--settle S]\n"
-            "                      [--min WxH] [--log FILE] [-v] -- PROGRAM ARGS...\n");
+            "                      [--min WxH] [--log FILE] [--kill] [-v] -- PROGRAM ARGS...\n");
     exit(2);
 }
 
 int main(int argc, char** argv) {
     double timeoutS = 20, settleS = 1;
     int minWidth = 100, minHeight = 100;
+    int killAtOnce = 0;
     const char* directory = NULL;
     const char* logFile = NULL;
     char* environment[kMaxEnv];
@@ -357,6 +359,8 @@ int main(int argc, char** argv) {
             }
         } else if (!strcmp(a, "--log") && hasValue) {
             logFile = argv[++arg];
+        } else if (!strcmp(a, "--kill")) {
+            killAtOnce = 1;
         } else if (!strcmp(a, "-v")) {
             verbose = 1;
         } else {
@@ -536,6 +540,9 @@ int main(int argc, char** argv) {
         poll(&connection, 1, waitMs);
     }
 
+    if (killAtOnce) {
+        kill(-child, SIGKILL);
+    }
     /* the end state: memory, and the frame the window settled on */
     long rss = -1, pss = -1, anon = -1, hwm = -1;
     double finalMs = -1;

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Times the start-up of the game next to its peers and the Qt floor, on a private X server.
+# Times the start-up of the game next to its peers and against a floor on each system: the Qt
+# floor on Linux, the Win32 floor under the same Wine and prefix as the Windows game, and the
+# floor page in the browser.
 #
 #   tools/startup/startup-bench.sh [options]
 #
 # Each round starts every program once, one after the other, in an order that rotates from round
 # to round, so that the machine's noise falls on all of them alike. pavimo-mapwait times each start
-# (see mapwait.c); the table gives medians over the rounds. Run with --help for the options;
+# (see mapwait.c); the table gives medians over the rounds. The page and its floor page take turns
+# in headless chromium after the rounds (tests/web/first-paint.mjs). A last table puts the game's
+# ratio to its floor on every system side by side. Run with --help for the options;
 # docs/performance.md explains the columns and keeps a run.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-all_programs=(game game-first game-wine qt-floor fifteen taquin)
+all_programs=(game game-first game-wine game-wine32 qt-floor win32-floor win32-floor32 fifteen taquin
+    page)
 
 rounds=15 warmup=1 wm=none settle=1 timeout=20 gap=0.3 screen=1280x1024x24
 preset=release build_dir='' graph=$root/Graph build=1 install=0 raw_out='' log=/dev/null
 wine_game=$root/build/windows64/pavimo.exe
+wine_game32=$root/build/windows/pavimo.exe
+site=$root/build/web/site
 only=game,qt-floor,fifteen,taquin
 
 usage() {
@@ -23,10 +30,14 @@ usage() {
 usage: tools/startup/startup-bench.sh [options]
   -n N           measured rounds (default 15)
   -w N           warm-up rounds, not counted (default 1)
-  --only LIST    programs to time, comma-separated, from game, game-first, game-wine, qt-floor,
-                 fifteen, taquin (default game,qt-floor,fifteen,taquin). "game" starts with the
-                 progress the game saved on its first start; "game-first" with none, as on its
-                 very first start; "game-wine" is the Windows build under Wine (see --wine-game).
+  --only LIST    programs to time, comma-separated, from game, game-first, game-wine, game-wine32,
+                 qt-floor, win32-floor, win32-floor32, fifteen, taquin, page (default
+                 game,qt-floor,fifteen,taquin). "game" starts with the progress the game saved on
+                 its first start; "game-first" with none, as on its very first start;
+                 "game-wine" is the Windows build under Wine (see --wine-game), "win32-floor"
+                 the Win32 floor built beside it; "game-wine32" and "win32-floor32" the same of
+                 the 32-bit build (--wine-game32), where this machine runs 32-bit programs;
+                 "page" the page against its floor page in headless chromium (see --site).
   --wm MODE      none | openbox | both (default none); "both" times every program on a bare
                  server and on one with openbox (labels ending in "+wm")
   --preset NAME  take the game and the helpers from build/NAME (default release)
@@ -35,7 +46,12 @@ usage: tools/startup/startup-bench.sh [options]
   --wine-game EXE  the Windows build that game-wine times (default build/windows64/pavimo.exe,
                  made by `cmake --preset windows64 && cmake --build --preset windows64`; never
                  built here). It runs under the Wine loader of its word size, in a prefix of the
-                 run's own, booted and with its server up before the first start.
+                 run's own, booted and with its server up before the first start. The Win32
+                 floor is tools/startup/pavimo-win32-floor.exe of the same build folder.
+  --wine-game32 EXE  the same for game-wine32 (default build/windows/pavimo.exe)
+  --site DIR     the built page that "page" times (default build/web/site, made by
+                 `cmake --preset web && cmake --build --preset web`; never built here); it
+                 needs tests/web/node_modules (`cd tests/web && npm ci`)
   --no-build     do not build; use what is there
   --install      install the peers and the tools the run needs (apt-get, as root), then run
   --settle S     seconds after the first paint before memory is read (default 1)
@@ -59,6 +75,8 @@ while [ $# -gt 0 ]; do
         --build) build_dir=$2; shift 2 ;;
         --graph) graph=$2; shift 2 ;;
         --wine-game) wine_game=$2; shift 2 ;;
+        --wine-game32) wine_game32=$2; shift 2 ;;
+        --site) site=$2; shift 2 ;;
         --no-build) build=0; shift ;;
         --install) install=1; shift ;;
         --settle) settle=$2; shift 2 ;;
@@ -76,6 +94,8 @@ case $wm in none | openbox | both) ;; *) usage ;; esac
 build_dir=$(realpath -m "$build_dir")
 graph=$(realpath -m "$graph")
 wine_game=$(realpath -m "$wine_game")
+wine_game32=$(realpath -m "$wine_game32")
+site=$(realpath -m "$site")
 IFS=, read -r -a wanted <<<"$only"
 for p in "${wanted[@]}"; do
     [[ " ${all_programs[*]} " == *" $p "* ]] || { echo "startup-bench: no program \"$p\"" >&2; usage; }
@@ -192,19 +212,33 @@ fi
 
 labels=() programs=() arguments=()
 add() { labels+=("$1"); programs+=("$2"); arguments+=("${3:-}"); }
+# add_wine LABEL EXE: a Windows program under the Wine loader of its word size (PE32+ is 64-bit),
+# when that loader runs here: not every machine runs 32-bit programs, so it is tried.
+add_wine() {
+    local loader=/usr/lib/wine/wine
+    if [ ! -f "$2" ]; then
+        echo "startup-bench: skipping $1: $2 is not built" >&2
+        return
+    fi
+    if ! command -v wineserver >/dev/null; then
+        echo "startup-bench: skipping $1: Wine is not installed" >&2
+        return
+    fi
+    file -b "$2" | grep -q 'PE32+' && loader=/usr/lib/wine/wine64
+    if ! "$loader" --version >/dev/null 2>&1; then
+        echo "startup-bench: skipping $1: this machine does not run $loader" >&2
+        return
+    fi
+    add "$1" "$loader" "$2"
+}
+win32_floor() { echo "$(dirname "$1")/tools/startup/pavimo-win32-floor.exe"; }
 for p in "${wanted[@]}"; do
     case $p in
-        game-wine)
-            if [ ! -f "$wine_game" ]; then
-                echo "startup-bench: skipping game-wine: $wine_game is not built" >&2
-            elif ! command -v wineserver >/dev/null; then
-                echo "startup-bench: skipping game-wine: Wine is not installed" >&2
-            else
-                # The loader of the program's word size: PE32+ is 64-bit.
-                wine_loader=/usr/lib/wine/wine
-                file -b "$wine_game" | grep -q 'PE32+' && wine_loader=/usr/lib/wine/wine64
-                add game-wine "$wine_loader" "$wine_game"
-            fi ;;
+        game-wine) add_wine game-wine "$wine_game" ;;
+        game-wine32) add_wine game-wine32 "$wine_game32" ;;
+        win32-floor) add_wine win32-floor "$(win32_floor "$wine_game")" ;;
+        win32-floor32) add_wine win32-floor32 "$(win32_floor "$wine_game32")" ;;
+        page) ;;
         game | game-first)
             if [ ! -x "$game" ]; then
                 echo "startup-bench: skipping $p: $game is not built yet" >&2
@@ -233,7 +267,7 @@ for p in "${wanted[@]}"; do
             fi ;;
     esac
 done
-((${#labels[@]})) || { echo "startup-bench: nothing to time" >&2; exit 2; }
+((${#labels[@]})) || wants page || { echo "startup-bench: nothing to time" >&2; exit 2; }
 
 # The servers run in a session of their own, so that an interrupt reaches the script, which then
 # ends them, and not the servers in the middle of a start.
@@ -262,6 +296,25 @@ servers=() suffixes=()
 if [ "$wm" != openbox ]; then start_server none; servers+=("$server"); suffixes+=(""); fi
 if [ "$wm" != none ]; then start_server openbox; servers+=("$server"); suffixes+=("+wm"); fi
 
+# Wine's desktop process (explorer.exe) comes with a program's first window and goes a while after
+# its last: each Windows start waits until it has gone, so that every one of them starts it anew
+# and none finds it still up from the one before, nor does the next program share the machine
+# with its going.
+wine_desktop_gone() {
+    local environ pid tries
+    for ((tries = 0; tries < 200; tries++)); do
+        for environ in /proc/[0-9]*/environ; do
+            pid=${environ#/proc/}
+            pid=${pid%/environ}
+            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = explorer.exe ] &&
+                grep -qzxF "WINEPREFIX=$work/wine" "$environ" 2>/dev/null && break
+            pid=
+        done
+        [ -z "$pid" ] && return
+        sleep 0.05
+    done
+}
+
 # One start of program K on server S; appends its figures to the raw file when counted.
 raw=$work/raw.tsv
 : >"$raw"
@@ -269,16 +322,23 @@ time_one() {
     local round=$1 s=$2 k=$3 line status options=() command=("${programs[$3]}")
     options=(--settle "$settle" --timeout "$timeout" --log "$log")
     [ -z "${arguments[k]}" ] || command+=("${arguments[k]}")
-    if [ "${labels[k]}" = game-wine ]; then
+    if [[ ${labels[k]} == game-wine* || ${labels[k]} == win32-floor* ]]; then
         local run
         run=$(mktemp -d "$work/game.XXXXXX")
-        cp -r "$graph" "$run/Graph"
+        # The floor reads its picture by a name relative to the folder it starts in, as the game.
+        if [[ ${labels[k]} == win32-floor* ]]; then
+            cp "$picture" "$run/floor.bmp"
+            command+=(floor.bmp)
+        else
+            cp -r "$graph" "$run/Graph"
+        fi
         options+=(--cwd "$run" --env "WINEPREFIX=$work/wine" --env "WINELOADER=${programs[k]}"
             --env WINEDEBUG=-all)
         line=$(DISPLAY=${servers[s]} "$mapwait" "${options[@]}" -- "${command[@]}" \
             2>>"$work/mapwait.err")
         status=$?
         rm -rf "$run"
+        wine_desktop_gone
     elif [ "${labels[k]}" = game ] || [ "${labels[k]}" = game-first ]; then
         # The game renames its pictures while reading them and keeps its progress: fresh copies
         # every time, so that every start opens the same picture.
@@ -321,10 +381,15 @@ fi
 # Wine makes its prefix and starts its server and background programs on the first start only:
 # done before the rounds, so that every start finds them up, as on a desktop where Wine was
 # used before. The game's window process alone is measured, not the server or those programs.
-if [[ " ${labels[*]} " == *" game-wine "* ]]; then
-    for ((k = 0; k < ${#labels[@]}; k++)); do
-        [ "${labels[k]}" = game-wine ] && wine_loader=${programs[k]}
-    done
+# A prefix that runs both word sizes is booted by the 64-bit loader.
+wine_loader=
+for ((k = 0; k < ${#labels[@]}; k++)); do
+    case ${labels[k]} in
+        game-wine* | win32-floor*)
+            [ "$wine_loader" = /usr/lib/wine/wine64 ] || wine_loader=${programs[k]} ;;
+    esac
+done
+if [ -n "$wine_loader" ]; then
     export WINEDEBUG=-all
     WINEPREFIX=$work/wine setsid wineserver -p </dev/null >>"$work/daemons.log" 2>&1
     DISPLAY=${servers[0]} WINEPREFIX=$work/wine WINELOADER=$wine_loader "$wine_loader" cmd /c exit \
@@ -358,9 +423,26 @@ if [ -s "$work/mapwait.err" ]; then
     sort "$work/mapwait.err" | uniq -c | sort -rn | head -5 | sed 's/^/#  /'
 fi
 
-# The table: medians of the successful starts. The paint ratio pairs each start with the Qt floor's
-# start of the same round on the same server, so that load drifting between rounds cancels out.
-awk -F'\t' -v order="${labels[*]}" -v suffixes="$(IFS=,; echo "${suffixes[*]}")" '
+# The page against its floor page, in headless chromium: each load a fresh profile's, the two
+# pages taking turns, with the bytes each fetched before its first frame.
+page_line=
+if wants page; then
+    if [ ! -f "$site/index.html" ]; then
+        echo "startup-bench: skipping the page: $site is not built" >&2
+    elif [ ! -d "$root/tests/web/node_modules" ]; then
+        echo "startup-bench: skipping the page: no tests/web/node_modules (cd tests/web && npm ci)" >&2
+    else
+        page_line=$(node "$root/tests/web/first-paint.mjs" "$site" "$rounds" 2>>"$work/page.err" |
+            grep '^page ')
+        [ -n "$page_line" ] || { echo "startup-bench: the page was not timed:" >&2; grep -v "^    at " "$work/page.err" | tail -n 5 >&2; }
+    fi
+fi
+echo "# load at the end of the page $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The tables: medians of the successful starts. The paint ratio pairs each start with its floor's
+# start of the same round on the same server, so that load drifting between rounds cancels out:
+# the Qt floor for Linux programs, the Win32 floor of the same word size for Windows ones.
+awk -F'\t' -v order="${labels[*]}" -v suffixes="$(IFS=,; echo "${suffixes[*]}")" -v page="$page_line" '
 function median(list,    v, n, i, j, t) {
     n = split(list, v, " ")
     if (n == 0) return ""
@@ -371,6 +453,23 @@ function median(list,    v, n, i, j, t) {
 }
 function fmt(v, f) { return v == "" ? "-" : sprintf(f, v) }
 function mib(v) { return v == "" ? "-" : sprintf("%.1f", v / 1024) }
+function floorOf(name) {
+    if (name ~ /^(game-wine32|win32-floor32)$/) return "win32-floor32"
+    if (name ~ /^(game-wine|win32-floor)$/) return "win32-floor"
+    return "qt-floor"
+}
+# The median of the rounds ratios of l to its floor f.
+function ratioOf(l, f,    r, ratios) {
+    ratios = ""
+    for (r in rounds)
+        if ((l, r) in paint && (f, r) in paint) ratios = ratios " " paint[l, r] / paint[f, r]
+    return median(ratios)
+}
+function pageValue(key,    n, i, fields, kv) {
+    n = split(page, fields, " ")
+    for (i = 1; i <= n; i++) { split(fields[i], kv, "="); if (kv[1] == key) return kv[2] }
+    return ""
+}
 {
     runs[$2]++
     if ($3 != 0) { fails[$2]++; next }
@@ -382,33 +481,54 @@ function mib(v) { return v == "" ? "-" : sprintf("%.1f", v / 1024) }
     }
 }
 END {
-    print ""
-    print "| program | starts | failed | window ms | first paint ms (min-max) | final frame ms | CPU to window ms | CPU to paint ms | CPU ms | RSS MiB | PSS MiB | peak RSS MiB | paint / Qt floor | RSS - Qt floor MiB |"
-    print "|---|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
     ns = split(suffixes, suffix, ",")
     if (ns == 0) { ns = 1; suffix[1] = "" }
     nl = split(order, name, " ")
+    if (nl > 0) {
+        print ""
+        print "| program | starts | failed | window ms | first paint ms (min-max) | final frame ms | CPU to window ms | CPU to paint ms | CPU ms | RSS MiB | PSS MiB | peak RSS MiB | floor | paint / floor | RSS - floor MiB |"
+        print "|---|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|"
+    }
     for (s = 1; s <= ns; s++) {
-        floor = "qt-floor" suffix[s]
-        floorRss = median(values[floor, "rss_kb"])
         for (k = 1; k <= nl; k++) {
             l = name[k] suffix[s]
             if (!(l in runs)) continue
-            ratios = ""
-            for (r in rounds)
-                if ((l, r) in paint && (floor, r) in paint) ratios = ratios " " paint[l, r] / paint[floor, r]
-            ratio = fmt(median(ratios), "%.2f")
+            floor = floorOf(name[k]) suffix[s]
+            floorRss = median(values[floor, "rss_kb"])
+            ratio = fmt(ratioOf(l, floor), "%.2f")
             rss = median(values[l, "rss_kb"])
             delta = (rss != "" && floorRss != "") ? sprintf("%+.1f", (rss - floorRss) / 1024) : "-"
             firstPaint = median(values[l, "paint_ms"])
             if (firstPaint != "") firstPaint = sprintf("%.1f (%.1f-%.1f)", firstPaint, lowest, highest)
-            printf "| %s | %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+            printf "| %s | %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
                 l, runs[l], fails[l] + 0, fmt(median(values[l, "map_ms"]), "%.1f"),
                 firstPaint == "" ? "-" : firstPaint, fmt(median(values[l, "final_ms"]), "%.1f"),
                 fmt(median(values[l, "cpu_map_ms"]), "%.1f"), fmt(median(values[l, "cpu_paint_ms"]), "%.1f"),
                 fmt(median(values[l, "cpu_ms"]), "%.0f"), mib(rss), mib(median(values[l, "pss_kb"])),
-                mib(median(values[l, "hwm_kb"])), ratio, delta
+                mib(median(values[l, "hwm_kb"])), floor, ratio, delta
         }
     }
+
+    # Side by side: the game on each system against the floor of that system.
+    print ""
+    print "| system | the game | its floor | game ms | floor ms | game / floor | bytes before the first frame (floor) |"
+    print "|---|---|---|---:|---:|---:|---|"
+    split("game game-first game-wine32 game-wine", games, " ")
+    what["game"] = "Linux, ordinary start"; what["game-first"] = "Linux, very first start"
+    what["game-wine32"] = "Windows under Wine, 32-bit"; what["game-wine"] = "Windows under Wine, 64-bit"
+    for (s = 1; s <= ns; s++)
+        for (g = 1; g <= 4; g++) {
+            l = games[g] suffix[s]
+            if (!(l in runs)) continue
+            floor = floorOf(games[g]) suffix[s]
+            printf "| %s%s | %s | %s | %s | %s | %s | - |\n", what[games[g]],
+                suffix[s] == "" ? "" : " (openbox)", l, floor,
+                fmt(median(values[l, "paint_ms"]), "%.1f"), fmt(median(values[floor, "paint_ms"]), "%.1f"),
+                fmt(ratioOf(l, floor), "%.2f")
+        }
+    if (page != "")
+        printf "| the browser (chromium) | index.html | floor.html | %s | %s | %s | %s (%s) |\n",
+            pageValue("game_ms"), pageValue("floor_ms"), pageValue("ratio"), pageValue("game_bytes"),
+            pageValue("floor_bytes")
 }
 ' "$raw"
