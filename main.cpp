@@ -45,5 +45,9 @@ int main(int argc, char* argv[]) {
     const auto form1 = std::make_unique<ui::TForm1>();
     const auto form2 = std::make_unique<ui::TForm2>(*form1);
 
-    return application.MessageLoop();
+    const int status = application.MessageLoop();
+    // A first run's store may still be on its way to the disk: a failure is still the player's
+    // to hear of, even when the game is closed before any save.
+    form1->WaitForStore();
+    return status;
 }
