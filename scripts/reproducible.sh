@@ -74,14 +74,20 @@ git ls-files -z --others --exclude-standard | xargs -0r cp --parents -t "$copy"
 echo "== reproducible: building again in $copy"
 build_side "$copy" second
 
-# Where two files differ: the first differing bytes, and for a package what it holds.
+# Where two files differ: the first differing bytes, and for a package which of its files, by
+# their listings (names, sizes, times) and sums.
 show_difference() {
     local first=$out/first/$1 second=$out/second/$1
     cmp -l "$first" "$second" | head -n 5 |
         awk '{printf "  byte %d: %s, then %s (octal)\n", $1, $2, $3}'
     case $1 in
-    *.deb) diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") | head -n 10 ;;
-    *.zip) diff <(unzip -Z -T -l "$first") <(unzip -Z -T -l "$second") | head -n 10 ;;
+    *.deb)
+        diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") | head -n 10
+        diff <(dpkg-deb -I "$first" md5sums) <(dpkg-deb -I "$second" md5sums) | head -n 10
+        ;;
+    *.zip)
+        diff <(unzip -lv "$first" | tail -n +2) <(unzip -lv "$second" | tail -n +2) | head -n 10
+        ;;
     esac
 }
 
