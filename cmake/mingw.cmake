@@ -14,9 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static, so a program needs none of the compiler's DLLs beside it; no link time in its header, so
-# that the same sources give the same program.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+# Static, so a program needs none of the compiler's DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Tests and their discovery run under Wine, in a prefix of the build's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR
