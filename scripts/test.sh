@@ -32,5 +32,9 @@ echo "== Windows build and tests under Wine"
 echo "== the page in a headless browser"
 "$root/scripts/web-tests.sh"
 
+# After the Windows and browser tests, whose builds are the first of the two it compares.
+echo "== the release files built again in another folder, byte for byte"
+"$root/scripts/reproducible.sh"
+
 echo "== installed game, launcher and Debian package"
 "$root/scripts/install-tests.sh" "$root/build/dev"
