@@ -70,8 +70,8 @@ TRect WorkArea();
 
 // Whether the native object takes input; a disabled window takes none.
 void Enable(TControl& control, bool enabled);
-// Moves the control in front of the others on its parent.
-void Raise(TControl& control);
+// The control's place in its parent's back-to-front order, Controls(), changed.
+void Restack(TControl& control);
 // The control's font, hint or pointer changed.
 void FontChanged(TControl& control);
 void HintChanged(TControl& control);
@@ -86,7 +86,8 @@ TColor FaceColor();
 
 // A window is dragged by its strip where IsCaption says so: Qt starts the system's move (or
 // follows the pointer itself), Windows is answered HTCAPTION. A hint shows after
-// TApplication::HintPause on the control under the pointer and goes after HintHidePause. A
+// TApplication::HintPause on the control under the pointer (TForm::ControlAt, which also says
+// whose pointer shape shows) and goes after HintHidePause. A
 // disabled window's HandOver waits for the activation under way to end: a one-shot timer, a
 // posted message.
 
@@ -115,14 +116,15 @@ struct MouseEvent {
 constexpr unsigned MouseBit(TMouseButton button) {
     return 1u << static_cast<unsigned>(button);
 }
-// Every button event on a control, or on the form where no control takes it, enters here: the
-// press, the release and the click are decided here, for every toolkit.
-void Deliver(TControl& under, const MouseEvent& event);
+// Every button event on a window enters here, at its point of the client area: the control it
+// belongs to (TForm::ControlAt), the press, the release and the click are decided here, for
+// every toolkit.
+void Deliver(TForm& form, const MouseEvent& event);
 // Another window or a popup took the mouse; the releases go there.
 void LoseMouse(TForm& form);
-// The right click's menu at a point of the screen: the caption's menu on the drag strip, else
-// the menu of the control under the pointer, if any.
-void ContextMenu(TForm& form, TControl* under, TPoint screen);
+// The right click's menu at a point of the client area and of the screen: the caption's menu on
+// the drag strip, else the menu of the control the point belongs to, if any.
+void ContextMenu(TForm& form, TPoint client, TPoint screen);
 // Whether a point of the screen is on the form's drag strip.
 bool IsCaption(const TForm& form, TPoint screen);
 // The system moved the window: its client area's new top-left corner on the screen.

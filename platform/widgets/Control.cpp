@@ -1,5 +1,7 @@
 #include "platform/widgets/Control.h"
 
+#include <algorithm>
+
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Form.h"
@@ -91,7 +93,26 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 void TControl::BringToFront() {
-    backend::Raise(*this);
+    Restack(true);
+}
+
+void TControl::SendToBack() {
+    Restack(false);
+}
+
+void TControl::Restack(bool toFront) {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->controls_;
+    const auto self = std::find_if(siblings.begin(), siblings.end(),
+                                   [this](const auto& sibling) { return sibling.get() == this; });
+    if (toFront) {
+        std::rotate(self, self + 1, siblings.end());
+    } else {
+        std::rotate(siblings.begin(), self, self + 1);
+    }
+    backend::Restack(*this);
 }
 
 void TControl::SetFont(const TFont& font) {

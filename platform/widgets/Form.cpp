@@ -118,13 +118,14 @@ bool IsCaption(const TForm& form, TPoint screen) {
     return form.OnHitTest && form.OnHitTest(screen.X, screen.Y) == HitTest::Caption;
 }
 
-void ContextMenu(TForm& form, TControl* under, TPoint screen) {
+void ContextMenu(TForm& form, TPoint client, TPoint screen) {
     if (IsCaption(form, screen)) {
         if (form.CaptionMenu != nullptr) {
             form.CaptionMenu->Popup(screen.X, screen.Y);
         }
         return;
     }
+    const TControl* under = form.ControlAt(client);
     if (under != nullptr && under->PopupMenu != nullptr) {
         under->PopupMenu->Popup(screen.X, screen.Y);
     }

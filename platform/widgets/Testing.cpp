@@ -10,6 +10,14 @@ TPoint CentreOf(const TControl& control) {
     return {area.Left + area.Width() / 2, area.Top + area.Height() / 2};
 }
 
+std::vector<const TControl*> BackToFront(const TControl& parent) {
+    std::vector<const TControl*> controls;
+    for (const auto& control : parent.Controls()) {
+        controls.push_back(control.get());
+    }
+    return controls;
+}
+
 TRect ScreenWorkArea() {
     return backend::WorkArea();
 }

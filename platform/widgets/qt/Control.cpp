@@ -1,5 +1,5 @@
 #include <QApplication>
-#include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -32,13 +32,13 @@ unsigned Bits(Qt::MouseButtons buttons) {
     return bits;
 }
 
-void Send(Widget& widget, QMouseEvent* event, MouseEvent::Kind kind) {
+void Send(TForm& form, QMouseEvent* event, MouseEvent::Kind kind) {
     const auto button = ButtonOf(event->button());
     if (!button) {
         return;
     }
-    const QPoint client = widget.mapTo(widget.window(), event->position().toPoint());
-    Deliver(widget.Control(), {kind, *button, {client.x(), client.y()}, Bits(event->buttons())});
+    const QPoint client = event->position().toPoint();
+    Deliver(form, {kind, *button, {client.x(), client.y()}, Bits(event->buttons())});
 }
 
 }  // namespace
@@ -60,24 +60,23 @@ void Enable(TControl& control, bool enabled) {
     QtOf(&control)->setEnabled(enabled);
 }
 
-void Raise(TControl& control) {
-    QtOf(&control)->raise();
+void Restack(TControl& control) {
+    for (const auto& sibling : control.Parent()->Controls()) {
+        QtOf(sibling.get())->raise();
+    }
 }
 
 void FontChanged(TControl& control) {
     ApplyFont(*QtOf(&control), control.Font());
 }
 
-void HintChanged(TControl& control) {
-    QtOf(&control)->setToolTip(QString::fromStdString(control.Hint()));
+void HintChanged(TControl&) {
+    // Read when the pointer rests on the control.
 }
 
 void CursorChanged(TControl& control) {
-    if (control.Cursor() == TCursor::HandPoint) {
-        QtOf(&control)->setCursor(Qt::PointingHandCursor);
-    } else {
-        QtOf(&control)->unsetCursor();
-    }
+    FormWidget* window = FormOf(control.Form());
+    window->FollowPointer(window->mapFromGlobal(QCursor::pos()));
 }
 
 void Invalidate(TControl& control) {
@@ -117,29 +116,50 @@ bool Widget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool ControlWidget::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), toolTip(), this, rect(), TApplication::HintHidePause);
+Widget::Widget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, parent != nullptr);
+}
+
+void FormWidget::FollowPointer(QPoint client) {
+    const TControl* under = form_.ControlAt({client.x(), client.y()});
+    if (under != nullptr && under->Cursor() == TCursor::HandPoint) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+bool FormWidget::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return Widget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const TControl* under = form_.ControlAt({help->pos().x(), help->pos().y()});
+    if (under == nullptr || under->Hint().empty()) {
+        QToolTip::hideText();
         return true;
     }
-    return Widget::event(event);
+    const TRect area = under->ClientArea();
+    QToolTip::showText(help->globalPos(), QString::fromStdString(under->Hint()), this,
+                       {area.Left, area.Top, area.Width(), area.Height()},
+                       TApplication::HintHidePause);
+    return true;
 }
 
-void ControlWidget::mousePressEvent(QMouseEvent* event) {
-    Send(*this, event, MouseEvent::Kind::Press);
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+    Send(form_, event, MouseEvent::Kind::Press);
 }
 
-void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    Send(*this, event, MouseEvent::Kind::DoublePress);
+void FormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Send(form_, event, MouseEvent::Kind::DoublePress);
 }
 
-void ControlWidget::mouseReleaseEvent(QMouseEvent* event) {
-    Send(*this, event, MouseEvent::Kind::Release);
+void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
+    Send(form_, event, MouseEvent::Kind::Release);
 }
 
-void ControlWidget::contextMenuEvent(QContextMenuEvent* event) {
-    ContextMenu(Control().Form(), &Control(), {event->globalPos().x(), event->globalPos().y()});
+void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+    FollowPointer(event->position().toPoint());
 }
 
 }  // namespace platform::backend

@@ -23,10 +23,6 @@ namespace platform::backend {
 
 namespace {
 
-FormWidget* FormOf(const TForm& form) {
-    return static_cast<FormWidget*>(QtOf(&form));
-}
-
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name),
@@ -182,6 +178,8 @@ FormWidget::FormWidget(TForm& form, bool owned) : Widget(form, nullptr), form_(f
     }
     setWindowFlags(flags);
     setFixedSize(form.Width(), form.Height());
+    // The pointer's shape follows the control under it.
+    setMouseTracking(true);
     setWindowTitle(QString::fromStdString(form.Caption()));
 }
 
@@ -309,7 +307,8 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 }
 
 void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
-    ContextMenu(form_, nullptr, {event->globalPos().x(), event->globalPos().y()});
+    ContextMenu(form_, {event->pos().x(), event->pos().y()},
+                {event->globalPos().x(), event->globalPos().y()});
 }
 
 }  // namespace platform::backend

@@ -11,8 +11,7 @@ Widget* MakeImage(TImage& image) {
     return new ImageWidget(image, QtOf(image.Parent()));
 }
 
-ImageWidget::ImageWidget(TImage& image, QWidget* parent)
-    : ControlWidget(image, parent), image_(image) {
+ImageWidget::ImageWidget(TImage& image, QWidget* parent) : Widget(image, parent), image_(image) {
     // The bitmap covers what it draws; nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

@@ -140,16 +140,6 @@ bool HasFixedSize(const TForm& form, int width, int height) {
            widget->maximumSize() == QSize(width, height);
 }
 
-std::vector<const TControl*> BackToFront(const TControl& parent) {
-    std::vector<const TControl*> controls;
-    for (QObject* child : backend::QtOf(&parent)->children()) {
-        if (const auto* widget = dynamic_cast<const backend::Widget*>(child)) {
-            controls.push_back(&widget->Control());
-        }
-    }
-    return controls;
-}
-
 std::optional<std::vector<std::string>> OpenMenu() {
     const QMenu* menu = ActiveMenu();
     if (menu == nullptr) {
@@ -178,10 +168,10 @@ void CloseMenu() {
 }
 
 void AskForHint(TControl& control) {
-    QWidget* widget = backend::QtOf(&control);
-    const QPoint centre = widget->rect().center();
-    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
-    QApplication::sendEvent(widget, &help);
+    QWidget* window = backend::QtOf(&control.Form());
+    const QPoint centre = ToQt(CentreOf(control));
+    QHelpEvent help(QEvent::ToolTip, centre, window->mapToGlobal(centre));
+    QApplication::sendEvent(window, &help);
 }
 
 std::optional<std::string> ShownHint() {

@@ -1,8 +1,6 @@
 // The windows as elements of the page, and the page's mouse into the layer.
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Image.h"
@@ -26,7 +24,6 @@ EM_JS(void, PagePlace, (WindowWidget* id, int left, int top), {
 });
 EM_JS(void, PageShow, (WindowWidget* id), { PavimoPage.show(id); });
 EM_JS(void, PageHide, (WindowWidget* id), { PavimoPage.hide(id); });
-EM_JS(void, PageActivate, (WindowWidget* id), { PavimoPage.activate(id); });
 EM_JS(void, PageMinimize, (WindowWidget* id), { PavimoPage.minimize(id); });
 EM_JS(int, PageMinimized, (WindowWidget* id), { return PavimoPage.minimized(id); });
 EM_JS(void, PageEnable, (WindowWidget* id, int enabled), { PavimoPage.enable(id, enabled); });
@@ -46,42 +43,16 @@ WindowWidget* WindowOf(const TForm& form) {
 
 template <class Kind>
 Widget* MakeChild(Kind& control) {
-    auto* widget = new ControlWidget<Kind>(control);
-    WebOf(*control.Parent())->Children.push_back(widget);
-    return widget;
-}
-
-TControl* ControlAt(const Widget& parent, TPoint client) {
-    for (auto child = parent.Children.rbegin(); child != parent.Children.rend(); ++child) {
-        TControl& control = (*child)->Control();
-        if (!control.Visible() || !control.ClientArea().Contains(client)) {
-            continue;
-        }
-        if (TControl* inner = ControlAt(**child, client)) {
-            return inner;
-        }
-        if (control.TakesMouse() && control.Enabled()) {
-            return &control;
-        }
-    }
-    return nullptr;
+    return new ControlWidget<Kind>(control);
 }
 
 }  // namespace
 
 void Widget::Remove() {
-    std::erase(WebOf(*control_.Parent())->Children, this);
     Invalidate(*control_.Parent());
 }
 
 void Widget::Place() {
-    Invalidate(control_);
-}
-
-void Widget::Raise() {
-    auto& siblings = WebOf(*control_.Parent())->Children;
-    std::erase(siblings, this);
-    siblings.push_back(this);
     Invalidate(control_);
 }
 
@@ -96,16 +67,8 @@ void WindowWidget::Place() {
     PagePlace(this, form_.Left(), form_.Top());
 }
 
-void WindowWidget::Raise() {
-    PageActivate(this);
-}
-
 void WindowWidget::Enable(bool enabled) {
     PageEnable(this, enabled ? 1 : 0);
-}
-
-TControl* WindowWidget::ControlAt(TPoint client) const {
-    return backend::ControlAt(*this, client);
 }
 
 Widget* MakeWindow(TForm& form, const TForm* /*owner*/) {
@@ -187,8 +150,8 @@ void Enable(TControl& control, bool enabled) {
     WebOf(control)->Enable(enabled);
 }
 
-void Raise(TControl& control) {
-    WebOf(control)->Raise();
+void Restack(TControl& control) {
+    Invalidate(control);
 }
 
 void HintChanged(TControl& /*control*/) {
@@ -220,17 +183,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void pavimo_mouse(WindowWidget* window, int kind, int button, int x, int y,
                                        int held) {
     using platform::backend::MouseEvent;
-    TControl* under = window->ControlAt({x, y});
     const MouseEvent event{static_cast<MouseEvent::Kind>(kind),
                            static_cast<platform::TMouseButton>(button),
                            {x, y},
                            static_cast<unsigned>(held)};
-    platform::backend::Deliver(under != nullptr ? *under : window->Form(), event);
+    platform::backend::Deliver(window->Form(), event);
 }
 
 EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(WindowWidget* window, int x, int y, int screenX,
                                               int screenY) {
-    platform::backend::ContextMenu(window->Form(), window->ControlAt({x, y}), {screenX, screenY});
+    platform::backend::ContextMenu(window->Form(), {x, y}, {screenX, screenY});
 }
 
 EMSCRIPTEN_KEEPALIVE int pavimo_caption(WindowWidget* window, int screenX, int screenY) {
@@ -255,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE void pavimo_lose_mouse(WindowWidget* window) {
 
 // The control under the pointer, for its hint and pointer shape.
 EMSCRIPTEN_KEEPALIVE Widget* pavimo_hover(WindowWidget* window, int x, int y) {
-    TControl* under = window->ControlAt({x, y});
+    TControl* under = window->Form().ControlAt({x, y});
     return under != nullptr ? under->Handle() : nullptr;
 }
 

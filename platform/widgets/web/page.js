@@ -241,7 +241,6 @@ var PavimoPage = (function () {
       windows[id].element.hidden = true;
       windows[id].minimized = false;
     },
-    activate: activate,
     minimize: function (id) {
       var win = windows[id];
       win.element.hidden = true;

@@ -53,9 +53,7 @@ bool FormWindow::Button(UINT message, POINT client, WPARAM held) {
     if (button->kind != MouseEvent::Kind::Release) {
         HideHint();
     }
-    Widget* under = ControlAt(client);
-    Deliver(under != nullptr ? under->Control() : form_,
-            {button->kind, button->button, {client.x, client.y}, HeldButtons(held)});
+    Deliver(form_, {button->kind, button->button, {client.x, client.y}, HeldButtons(held)});
     return true;
 }
 

@@ -47,7 +47,7 @@ Widget* MakeWindow(TForm& form, const TForm* owner) {
     return new FormWindow(form, owner);
 }
 
-FormWindow::FormWindow(TForm& form, const TForm* owner) : Widget(form, nullptr), form_(form) {
+FormWindow::FormWindow(TForm& form, const TForm* owner) : Widget(form), form_(form) {
     // The system keeps an owned window above its owner.
     const HWND ownerHwnd = owner != nullptr ? HwndOf(*owner) : nullptr;
     const DWORD exStyle = ownerHwnd == nullptr ? WS_EX_APPWINDOW : 0;

@@ -43,7 +43,8 @@ void DestroyToolTipWindow() {
 }
 
 void FormWindow::PointerAt(POINT client) {
-    Widget* under = ControlAt(client);
+    TControl* control = ControlAt(client);
+    Widget* under = control != nullptr ? W32Of(control) : nullptr;
     if (!trackingLeave_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;

@@ -114,14 +114,6 @@ bool HasFixedSize(const TForm& form, int width, int height) {
            same(limits.ptMaxSize, size);
 }
 
-std::vector<const TControl*> BackToFront(const TControl& parent) {
-    std::vector<const TControl*> controls;
-    for (const backend::Widget* child : W32Of(&parent)->Children()) {
-        controls.push_back(&child->Control());
-    }
-    return controls;
-}
-
 std::optional<std::vector<std::string>> OpenMenu() {
     ProcessEvents();
     if (!openMenu) {
