@@ -72,9 +72,8 @@ TRect WorkArea();
 void Enable(TControl& control, bool enabled);
 // The control's place in its parent's back-to-front order, Controls(), changed.
 void Restack(TControl& control);
-// The control's font, hint or pointer changed.
+// The control's font or pointer changed.
 void FontChanged(TControl& control);
-void HintChanged(TControl& control);
 void CursorChanged(TControl& control);
 // Repaints the control's rectangle from what it shows: an image's bitmap, a label's text, a
 // panel's colour and bevel.
@@ -86,10 +85,15 @@ TColor FaceColor();
 
 // A window is dragged by its strip where IsCaption says so: Qt starts the system's move (or
 // follows the pointer itself), Windows is answered HTCAPTION. A hint shows after
-// TApplication::HintPause on the control under the pointer (TForm::ControlAt, which also says
-// whose pointer shape shows) and goes after HintHidePause. A
-// disabled window's HandOver waits for the activation under way to end: a one-shot timer, a
-// posted message.
+// The control under the pointer (TForm::ControlAt) says the pointer's shape. A disabled window's
+// HandOver waits for the activation under way to end: a one-shot timer, a posted message.
+
+// Calls elapsed once, from the event loop, after a pause; releasing the result first cancels it.
+std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed);
+// The toolkit's hint window shows a line of text with its top-left corner at a point of the
+// screen, over every window; one hint at a time. The layer says when (Hints.h).
+void ShowHint(TForm& form, const std::string& text, TPoint screen);
+void HideHint();
 
 // Keeps the mouse's input on the form until it is released.
 void Capture(TForm& form, bool capture);
@@ -122,6 +126,10 @@ constexpr unsigned MouseBit(TMouseButton button) {
 void Deliver(TForm& form, const MouseEvent& event);
 // Another window or a popup took the mouse; the releases go there.
 void LoseMouse(TForm& form);
+// The pointer moved to a point of the form's client area (and of the screen), or left the form:
+// the hints follow it.
+void PointerMoved(TForm& form, TPoint client, TPoint screen);
+void PointerLeft(TForm& form);
 // The right click's menu at a point of the client area and of the screen: the caption's menu on
 // the drag strip, else the menu of the control the point belongs to, if any.
 void ContextMenu(TForm& form, TPoint client, TPoint screen);

@@ -5,6 +5,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Hints.h"
 
 namespace platform {
 
@@ -16,6 +17,7 @@ TControl::TControl(TControl* parent)
 }
 
 TControl::~TControl() {
+    hints::Forget(*this);
     DestroyControls();
     if (parent_ != nullptr && form_->HoldsMouse(*this)) {
         form_->mouse_ = {};
@@ -140,7 +142,6 @@ const TFont* TControl::EffectiveFont() const {
 
 void TControl::SetHint(const std::string& hint) {
     hint_ = hint;
-    backend::HintChanged(*this);
 }
 
 void TControl::SetCursor(TCursor cursor) {

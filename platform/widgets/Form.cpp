@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Hints.h"
 #include "platform/widgets/Menu.h"
 
 namespace platform {
@@ -49,6 +50,7 @@ void TForm::SetVisible(bool visible) {
         Show();
     } else if (Visible()) {
         KeepVisible(false);
+        hints::Hide();
         backend::HideWindow(*this);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Hints.h"
 
 namespace platform::backend {
 
@@ -11,6 +12,7 @@ void Deliver(TForm& form, const MouseEvent& event) {
         form.MouseReleased(event);
         return;
     }
+    hints::Hide();
     TControl* under = form.ControlAt(event.client);
     form.MousePressed(under != nullptr ? *under : form, event);
 }

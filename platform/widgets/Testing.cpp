@@ -2,6 +2,7 @@
 #include "platform/widgets/Testing.h"
 
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Hints.h"
 
 namespace platform::testing {
 
@@ -16,6 +17,20 @@ std::vector<const TControl*> BackToFront(const TControl& parent) {
         controls.push_back(control.get());
     }
     return controls;
+}
+
+void AskForHint(TControl& control) {
+    const TPoint centre = CentreOf(control);
+    const TForm& form = control.Form();
+    hints::Show(control, {form.Left() + centre.X, form.Top() + centre.Y});
+}
+
+void HideHint() {
+    hints::Hide();
+}
+
+int HintPauseOf(const TControl&) {
+    return TApplication::HintPause;
 }
 
 TRect ScreenWorkArea() {

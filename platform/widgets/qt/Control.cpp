@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <optional>
 
@@ -70,10 +70,6 @@ void FontChanged(TControl& control) {
     ApplyFont(*QtOf(&control), control.Font());
 }
 
-void HintChanged(TControl&) {
-    // Read when the pointer rests on the control.
-}
-
 void CursorChanged(TControl& control) {
     FormWidget* window = FormOf(control.Form());
     window->FollowPointer(window->mapFromGlobal(QCursor::pos()));
@@ -129,23 +125,6 @@ void FormWidget::FollowPointer(QPoint client) {
     }
 }
 
-bool FormWidget::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip) {
-        return Widget::event(event);
-    }
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const TControl* under = form_.ControlAt({help->pos().x(), help->pos().y()});
-    if (under == nullptr || under->Hint().empty()) {
-        QToolTip::hideText();
-        return true;
-    }
-    const TRect area = under->ClientArea();
-    QToolTip::showText(help->globalPos(), QString::fromStdString(under->Hint()), this,
-                       {area.Left, area.Top, area.Width(), area.Height()},
-                       TApplication::HintHidePause);
-    return true;
-}
-
 void FormWidget::mousePressEvent(QMouseEvent* event) {
     Send(form_, event, MouseEvent::Kind::Press);
 }
@@ -159,7 +138,38 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {
-    FollowPointer(event->position().toPoint());
+    const QPoint client = event->position().toPoint();
+    const QPoint screen = event->globalPosition().toPoint();
+    FollowPointer(client);
+    PointerMoved(form_, {client.x(), client.y()}, {screen.x(), screen.y()});
+}
+
+void FormWidget::leaveEvent(QEvent* event) {
+    PointerLeft(form_);
+    Widget::leaveEvent(event);
+}
+
+std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, std::move(elapsed));
+    timer->start(milliseconds);
+    // Released from its own timeout too: the timer goes once that is over.
+    return std::shared_ptr<void>(timer, [](void* pointer) {
+        auto* released = static_cast<QTimer*>(pointer);
+        released->stop();
+        released->deleteLater();
+    });
+}
+
+void ShowHint(TForm& form, const std::string& text, TPoint screen) {
+    // The toolkit puts a hint 2 pixels right of and 16 below the point it is given.
+    QToolTip::showText(QPoint(screen.X - 2, screen.Y - 16), QString::fromStdString(text),
+                       QtOf(&form));
+}
+
+void HideHint() {
+    QToolTip::hideText();
 }
 
 }  // namespace platform::backend

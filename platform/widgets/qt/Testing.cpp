@@ -4,10 +4,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QScreen>
-#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
@@ -167,27 +165,11 @@ void CloseMenu() {
     }
 }
 
-void AskForHint(TControl& control) {
-    QWidget* window = backend::QtOf(&control.Form());
-    const QPoint centre = ToQt(CentreOf(control));
-    QHelpEvent help(QEvent::ToolTip, centre, window->mapToGlobal(centre));
-    QApplication::sendEvent(window, &help);
-}
-
 std::optional<std::string> ShownHint() {
     if (!QToolTip::isVisible()) {
         return std::nullopt;
     }
     return QToolTip::text().toStdString();
-}
-
-void HideHint() {
-    QToolTip::hideText();
-}
-
-int HintPauseOf(const TControl& control) {
-    const QWidget* widget = backend::QtOf(&control);
-    return widget->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget);
 }
 
 TBitmap Grab(const TForm& form) {

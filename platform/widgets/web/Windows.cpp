@@ -1,6 +1,9 @@
 // The windows as elements of the page, and the page's mouse into the layer.
 #include <emscripten.h>
 
+#include <map>
+#include <utility>
+
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Image.h"
@@ -31,11 +34,36 @@ EM_JS(int, PageWorkWidth, (), { return PavimoPage.workArea()[0]; });
 EM_JS(int, PageWorkHeight, (), { return PavimoPage.workArea()[1]; });
 EM_JS(void, PageCapture, (WindowWidget* id, int on), { PavimoPage.capture(id, on); });
 EM_JS(int, PageButtonsDown, (), { return PavimoPage.buttonsDown(); });
+EM_JS(int, PageStartTimer, (int milliseconds), {
+    var id = setTimeout(function () { _pavimo_timer(id); }, milliseconds);
+    return id;
+});
+EM_JS(void, PageStopTimer, (int id), { clearTimeout(id); });
+EM_JS(void, PageShowHint, (const char* text, int x, int y), {
+    PavimoPopups.showHint(UTF8ToString(text), x, y);
+});
+EM_JS(void, PageHideHint, (), { PavimoPopups.hideHint(); });
 // clang-format on
 
 // A framed window's border and title bar, in the page's own look.
 constexpr int kBorder = 1;
 constexpr int kTitle = 20;
+
+std::map<int, std::function<void()>>& Timers() {
+    static std::map<int, std::function<void()>> timers;
+    return timers;
+}
+
+void TimerElapsed(int id) {
+    const auto timer = Timers().find(id);
+    if (timer == Timers().end()) {
+        return;
+    }
+    // Taken out first: the call may release the timer, or start another.
+    const std::function<void()> elapsed = std::move(timer->second);
+    Timers().erase(timer);
+    elapsed();
+}
 
 WindowWidget* WindowOf(const TForm& form) {
     return static_cast<WindowWidget*>(WebOf(form));
@@ -154,10 +182,6 @@ void Restack(TControl& control) {
     Invalidate(control);
 }
 
-void HintChanged(TControl& /*control*/) {
-    // Asked for when the pointer rests on the control.
-}
-
 void CursorChanged(TControl& /*control*/) {
     // Asked for when the pointer moves over the control.
 }
@@ -168,6 +192,24 @@ void Capture(TForm& form, bool capture) {
 
 unsigned ButtonsDown() {
     return static_cast<unsigned>(PageButtonsDown());
+}
+
+std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
+    const int id = PageStartTimer(milliseconds);
+    Timers()[id] = std::move(elapsed);
+    return std::shared_ptr<void>(nullptr, [id](void*) {
+        if (Timers().erase(id) != 0) {
+            PageStopTimer(id);
+        }
+    });
+}
+
+void ShowHint(TForm& /*form*/, const std::string& text, TPoint screen) {
+    PageShowHint(text.c_str(), screen.X, screen.Y);
+}
+
+void HideHint() {
+    PageHideHint();
 }
 
 }  // namespace platform::backend
@@ -215,18 +257,21 @@ EMSCRIPTEN_KEEPALIVE void pavimo_lose_mouse(WindowWidget* window) {
     platform::backend::LoseMouse(window->Form());
 }
 
-// The control under the pointer, for its hint and pointer shape.
-EMSCRIPTEN_KEEPALIVE Widget* pavimo_hover(WindowWidget* window, int x, int y) {
-    TControl* under = window->Form().ControlAt({x, y});
-    return under != nullptr ? under->Handle() : nullptr;
+// The pointer moved over a window's canvas: the hints follow it, and the page shows the hand
+// where the layer says (1).
+EMSCRIPTEN_KEEPALIVE int pavimo_pointer(WindowWidget* window, int x, int y, int screenX,
+                                        int screenY) {
+    platform::backend::PointerMoved(window->Form(), {x, y}, {screenX, screenY});
+    const TControl* under = window->Form().ControlAt({x, y});
+    return under != nullptr && under->Cursor() == platform::TCursor::HandPoint ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pavimo_hint(Widget* control) {
-    return control->Control().Hint().c_str();
+EMSCRIPTEN_KEEPALIVE void pavimo_pointer_left(WindowWidget* window) {
+    platform::backend::PointerLeft(window->Form());
 }
 
-EMSCRIPTEN_KEEPALIVE int pavimo_cursor(Widget* control) {
-    return control->Control().Cursor() == platform::TCursor::HandPoint ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE void pavimo_timer(int id) {
+    platform::backend::TimerElapsed(id);
 }
 
 }  // extern "C"

@@ -8,7 +8,7 @@ var PavimoPage = (function () {
   var captured = 0; // the window that holds the mouse
   var buttons = 0; // the buttons down, as the last mouse event said
   var dragging = null;
-  var hovered = 0; // the control under the pointer
+  var hovered = 0; // the window under the pointer
 
   var desk = PavimoPopups.desk;
 
@@ -75,19 +75,16 @@ var PavimoPage = (function () {
     var target = event.target && event.target.closest ? event.target.closest(".pavimo-window") : null;
     var win = target ? windows[target.dataset.widget] : null;
     if (!win || event.target !== win.canvas || PavimoPopups.blocked()) {
-      PavimoPopups.hideHint();
+      if (windows[hovered]) _pavimo_pointer_left(hovered);
       hovered = 0;
       return;
     }
+    if (hovered !== win.id && windows[hovered]) _pavimo_pointer_left(hovered);
+    hovered = win.id;
     var at = clientPoint(win, event);
-    var under = _pavimo_hover(win.id, at.x, at.y);
-    win.canvas.style.cursor = under && _pavimo_cursor(under) === 1 ? "pointer" : "default";
-    if (under !== hovered) {
-      PavimoPopups.hideHint();
-      hovered = under;
-      var text = under ? UTF8ToString(_pavimo_hint(under)) : "";
-      if (text && win.enabled) PavimoPopups.hintLater(text, event.clientX, event.clientY);
-    }
+    var screen = screenPoint(event);
+    var hand = _pavimo_pointer(win.id, at.x, at.y, screen.x, screen.y);
+    win.canvas.style.cursor = hand === 1 ? "pointer" : "default";
   }
 
   function onRelease(event) {

@@ -50,9 +50,6 @@ bool FormWindow::Button(UINT message, POINT client, WPARAM held) {
     if (button == nullptr) {
         return false;
     }
-    if (button->kind != MouseEvent::Kind::Release) {
-        HideHint();
-    }
     Deliver(form_, {button->kind, button->button, {client.x, client.y}, HeldButtons(held)});
     return true;
 }

@@ -35,9 +35,6 @@ HFONT SystemFont(const Scale& scale) {
 Widget::Widget(TControl& control) : control_(control) {}
 
 Widget::~Widget() {
-    for (FormWindow* form : FormWindow::All()) {
-        form->Forget(*this);
-    }
     if (control_.Parent() != nullptr) {
         Invalidate();
     }
@@ -133,10 +130,6 @@ void Restack(TControl& control) {
 
 void FontChanged(TControl& control) {
     W32Of(&control)->FontChanged();
-}
-
-void HintChanged(TControl&) {
-    // Read when the pointer rests on the control.
 }
 
 void CursorChanged(TControl&) {

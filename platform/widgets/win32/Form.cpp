@@ -161,7 +161,6 @@ void Activate(TForm& form) {
 }
 
 void HideWindow(TForm& form) {
-    FormOf(&form)->HideHint();
     ::ShowWindow(HwndOf(form), SW_HIDE);
 }
 

@@ -134,28 +134,8 @@ void CloseMenu() {
     openMenu.reset();
 }
 
-void AskForHint(TControl& control) {
-    backend::Widget* widget = W32Of(&control);
-    widget->Form().ShowHint(*widget);
-}
-
 std::optional<std::string> ShownHint() {
-    for (FormWindow* form : FormWindow::All()) {
-        if (auto hint = form->ShownHint()) {
-            return hint;
-        }
-    }
-    return std::nullopt;
-}
-
-void HideHint() {
-    for (FormWindow* form : FormWindow::All()) {
-        form->HideHint();
-    }
-}
-
-int HintPauseOf(const TControl&) {
-    return TApplication::HintPause;
+    return backend::ShownHint();
 }
 
 TBitmap Grab(const TForm& form) {

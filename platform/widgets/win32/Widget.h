@@ -132,16 +132,9 @@ public:
     // The control a point of the client area, in the game's pixels, belongs to.
     TControl* ControlAt(POINT client) const;
 
-    // The hint the pointer woke up, if any.
-    std::optional<std::string> ShownHint() const;
-    void ShowHint(Widget& widget);
-    void HideHint();
-    // The pointer moved to a point of the client area: the hint under it wakes up after a pause.
+    // The pointer moved to a point of the client area, in the game's pixels, or left it.
     void PointerAt(POINT client);
-    void HintTimer(UINT_PTR timer);
     void PointerLeft();
-    // A widget goes away: nothing keeps pointing at it.
-    void Forget(const Widget& widget);
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -156,9 +149,6 @@ private:
     TForm& form_;
     HWND hwnd_ = nullptr;
     Scale scale_;
-    // The control under the pointer whose hint is waiting or shown.
-    Widget* hintWidget_ = nullptr;
-    bool hintShown_ = false;
     bool trackingLeave_ = false;
 };
 
@@ -176,9 +166,8 @@ HINSTANCE Instance();
 HWND ToolTipWindow();
 void DestroyToolTipWindow();
 
-// Hint timers of a window.
-constexpr UINT_PTR kHintWakeUp = 1;
-constexpr UINT_PTR kHintHide = 2;
+// The hint the system shows now, if any.
+std::optional<std::string> ShownHint();
 
 // Opens a popup menu at a point of the screen. Tests put themselves in the system's place, since
 // the system's menu runs a modal loop of its own until it closes; an empty presenter gives the

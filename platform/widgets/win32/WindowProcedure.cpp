@@ -62,9 +62,6 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSELEAVE:
             PointerLeft();
             return 0;
-        case WM_TIMER:
-            HintTimer(wParam);
-            return 0;
         case WM_NCRBUTTONDOWN:
             // The system would wait here for the release itself.
             if (wParam == HTCAPTION && IsCaption(form_, ToLayer(point))) {
