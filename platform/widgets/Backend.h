@@ -83,10 +83,10 @@ TPoint TextSize(const TControl& control, const std::string& text);
 // The colour of a window's face, which controls stand on where no panel colours them.
 TColor FaceColor();
 
-// A window is dragged by its strip where IsCaption says so: Qt starts the system's move (or
-// follows the pointer itself), Windows is answered HTCAPTION. A hint shows after
-// The control under the pointer (TForm::ControlAt) says the pointer's shape. A disabled window's
-// HandOver waits for the activation under way to end: a one-shot timer, a posted message.
+// A window is dragged by its strip where IsCaption says so: Windows is answered HTCAPTION, Qt and
+// the page hand the press to CaptionPressed. The control under the pointer (TForm::ControlAt)
+// says the pointer's shape. A disabled window's HandOver waits for the activation under way to
+// end: a one-shot timer, a posted message.
 
 // Calls elapsed once, from the event loop, after a pause; releasing the result first cancels it.
 std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed);
@@ -94,6 +94,10 @@ std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed
 // screen, over every window; one hint at a time. The layer says when (Hints.h).
 void ShowHint(TForm& form, const std::string& text, TPoint screen);
 void HideHint();
+
+// The system's move of the window from the left press under way, as on a title bar; false where
+// the system has none.
+bool StartSystemMove(TForm& form);
 
 // Keeps the mouse's input on the form until it is released.
 void Capture(TForm& form, bool capture);
@@ -127,7 +131,7 @@ void Deliver(TForm& form, const MouseEvent& event);
 // Another window or a popup took the mouse; the releases go there.
 void LoseMouse(TForm& form);
 // The pointer moved to a point of the form's client area (and of the screen), or left the form:
-// the hints follow it.
+// the hints follow it, and a window the layer drags.
 void PointerMoved(TForm& form, TPoint client, TPoint screen);
 void PointerLeft(TForm& form);
 // The right click's menu at a point of the client area and of the screen: the caption's menu on
@@ -135,6 +139,13 @@ void PointerLeft(TForm& form);
 void ContextMenu(TForm& form, TPoint client, TPoint screen);
 // Whether a point of the screen is on the form's drag strip.
 bool IsCaption(const TForm& form, TPoint screen);
+// A left press at a point of the screen, before it is delivered: true when it is on the drag
+// strip, and goes no further. A single press then moves the window: the system's move, else the
+// layer's, which follows PointerMoved until the left button's release.
+bool CaptionPressed(TForm& form, TPoint screen, bool doublePress);
+// The window follows the pointer from a point of the screen until the left button's release: the
+// drag strip's move where the system has none, and the title bars the page draws.
+void DragWindow(TForm& form, TPoint screen);
 // The system moved the window: its client area's new top-left corner on the screen.
 void Moved(TForm& form, TPoint client);
 // The window manager has said the frame's widths.

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Drag.h"
 #include "platform/widgets/Hints.h"
 #include "platform/widgets/Menu.h"
 
@@ -24,6 +25,7 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
 }
 
 TForm::~TForm() {
+    drag::Forget(*this);
     DestroyControls();
     if (Application != nullptr) {
         Application->FormDestroyed(this);

@@ -4,6 +4,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Drag.h"
 #include "platform/widgets/Form.h"
 
 namespace platform::hints {
@@ -73,6 +74,9 @@ void Forget(const TControl& control) {
 namespace platform::backend {
 
 void PointerMoved(TForm& form, TPoint client, TPoint screen) {
+    if (drag::Follow(form, screen)) {
+        return;
+    }
     hints::Hint& hint = hints::Current();
     TControl* under = form.Enabled() ? form.ControlAt(client) : nullptr;
     if (under == hint.control) {

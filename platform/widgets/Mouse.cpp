@@ -2,6 +2,7 @@
 // are held on it, and when a release makes a click.
 
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Drag.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Hints.h"
 
@@ -9,7 +10,9 @@ namespace platform::backend {
 
 void Deliver(TForm& form, const MouseEvent& event) {
     if (event.kind == MouseEvent::Kind::Release) {
-        form.MouseReleased(event);
+        if (!drag::End(form, event.button)) {
+            form.MouseReleased(event);
+        }
         return;
     }
     hints::Hide();

@@ -262,15 +262,16 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             return MousePressedOnWindow(static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove:
-            if (dragging_) {
-                const auto* mouse = static_cast<QMouseEvent*>(event);
-                move(dragStartWindow_ + mouse->globalPosition().toPoint() - dragStartPointer_);
-                return true;
-            }
-            break;
         case QEvent::MouseButtonRelease:
-            if (dragging_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                dragging_ = false;
+            // The toolkit hands its widgets no moves and no release after a press taken here.
+            if (stripPressed_) {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (event->type() == QEvent::MouseMove) {
+                    mouseMoveEvent(mouse);
+                } else {
+                    stripPressed_ = mouse->buttons() != Qt::NoButton;
+                    mouseReleaseEvent(mouse);
+                }
                 return true;
             }
             break;
@@ -281,19 +282,18 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FormWidget::MousePressedOnWindow(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        return false;
-    }
     const QPoint global = event->globalPosition().toPoint();
-    if (!IsCaption(form_, {global.x(), global.y()})) {
+    if (event->button() != Qt::LeftButton ||
+        !CaptionPressed(form_, {global.x(), global.y()},
+                        event->type() == QEvent::MouseButtonDblClick)) {
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress && !windowHandle()->startSystemMove()) {
-        dragging_ = true;
-        dragStartPointer_ = global;
-        dragStartWindow_ = pos();
-    }
+    stripPressed_ = true;
     return true;
+}
+
+bool StartSystemMove(TForm& form) {
+    return QtOf(&form)->windowHandle()->startSystemMove();
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {

@@ -116,12 +116,10 @@ private:
     TForm& form_;
     bool watching_ = false;
     bool frameKnown_ = false;
+    // A press on the drag strip, taken before the widgets saw it, until every button is up.
+    bool stripPressed_ = false;
     // The window manager's answer for the unmapped window; zero where none answered.
     std::optional<QMargins> frameAsked_;
-    // The window follows the pointer itself where the window manager cannot move it.
-    bool dragging_ = false;
-    QPoint dragStartPointer_;
-    QPoint dragStartWindow_;
 };
 
 inline FormWidget* FormOf(const TForm& form) {

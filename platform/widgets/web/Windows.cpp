@@ -194,6 +194,11 @@ unsigned ButtonsDown() {
     return static_cast<unsigned>(PageButtonsDown());
 }
 
+bool StartSystemMove(TForm& /*form*/) {
+    // The page's windows are elements of it: the layer moves them.
+    return false;
+}
+
 std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
     const int id = PageStartTimer(milliseconds);
     Timers()[id] = std::move(elapsed);
@@ -237,12 +242,16 @@ EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(WindowWidget* window, int x, int y
     platform::backend::ContextMenu(window->Form(), {x, y}, {screenX, screenY});
 }
 
-EMSCRIPTEN_KEEPALIVE int pavimo_caption(WindowWidget* window, int screenX, int screenY) {
-    return platform::backend::IsCaption(window->Form(), {screenX, screenY}) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE void pavimo_drag_window(WindowWidget* window, int screenX, int screenY) {
+    platform::backend::DragWindow(window->Form(), {screenX, screenY});
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_moved(WindowWidget* window, int left, int top) {
-    platform::backend::Moved(window->Form(), {left, top});
+// A left press on the drag strip goes no further (1): the layer moves the window from there.
+EMSCRIPTEN_KEEPALIVE int pavimo_caption_press(WindowWidget* window, int screenX, int screenY,
+                                              int doublePress) {
+    return platform::backend::CaptionPressed(window->Form(), {screenX, screenY}, doublePress != 0)
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pavimo_close(WindowWidget* window) {

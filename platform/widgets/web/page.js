@@ -47,29 +47,20 @@ var PavimoPage = (function () {
     }
     activate(win.id);
     var screen = screenPoint(event);
-    if (event.button === 0 && _pavimo_caption(win.id, screen.x, screen.y)) {
-      if (event.detail % 2 === 1) {
-        dragging = { win: win, x: screen.x, y: screen.y, left: win.left, top: win.top };
-      }
+    // The second press of a double click comes as a double press, as the systems send it.
+    var double = event.detail % 2 === 0;
+    if (event.button === 0 && _pavimo_caption_press(win.id, screen.x, screen.y, double ? 1 : 0)) {
+      dragging = win;
       return;
     }
-    // The second press of a double click comes as a double press, as the systems send it.
-    deliver(win, event.button === 0 && event.detail % 2 === 0 ? 1 : 0, event);
+    deliver(win, event.button === 0 && double ? 1 : 0, event);
   }
 
   function onMove(event) {
     buttons = event.buttons;
     if (dragging) {
-      var screen = screenPoint(event);
-      var win = dragging.win;
-      // Within the page: a window dragged away keeps a corner of its top to be taken back by.
-      var kept = 40;
-      var left = dragging.left + screen.x - dragging.x;
-      var top = dragging.top + screen.y - dragging.y;
-      left = Math.min(Math.max(left, kept - win.canvas.width), window.innerWidth - kept);
-      top = Math.min(Math.max(top, win.frame.top), window.innerHeight - kept);
-      place(win, left, top);
-      _pavimo_moved(win.id, win.left, win.top);
+      var moved = screenPoint(event);
+      _pavimo_pointer(dragging.id, 0, 0, moved.x, moved.y);
       return;
     }
     var target = event.target && event.target.closest ? event.target.closest(".pavimo-window") : null;
@@ -90,6 +81,7 @@ var PavimoPage = (function () {
   function onRelease(event) {
     buttons = event.buttons;
     if (dragging && event.button === 0) {
+      deliver(dragging, 2, event);
       dragging = null;
       return;
     }
@@ -149,7 +141,8 @@ var PavimoPage = (function () {
         event.preventDefault();
         activate(id);
         var screen = screenPoint(event);
-        dragging = { win: win, x: screen.x, y: screen.y, left: win.left, top: win.top };
+        _pavimo_drag_window(id, screen.x, screen.y);
+        dragging = win;
       });
       element.appendChild(title);
       win.icon = icon;

@@ -63,6 +63,16 @@ void Capture(TForm& form, bool capture) {
     }
 }
 
+bool StartSystemMove(TForm& form) {
+    // As a press on a title bar starts it, once the press under way has been handled.
+    POINT pointer;
+    GetCursorPos(&pointer);
+    ReleaseCapture();
+    PostMessageW(FormOf(&form)->Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION,
+                 MAKELPARAM(pointer.x, pointer.y));
+    return true;
+}
+
 unsigned ButtonsDown() {
     // The system says when another window takes the mouse (WM_CAPTURECHANGED).
     return ~0u;
