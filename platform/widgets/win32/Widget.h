@@ -124,8 +124,6 @@ public:
     void Place() override;
     void Enable(bool enabled) override;
     static FormWindow* FromHwnd(HWND hwnd);
-    // Every window of the program, in creation order.
-    static const std::vector<FormWindow*>& All();
 
     // Draws every control it shows within the clip box of the device context.
     void PaintClient(HDC dc);
