@@ -50,8 +50,8 @@ void Destroy(TControl& control);
 // Puts the native object where the control's bounds say: a window's client area in screen
 // coordinates, a control's rectangle in its parent's client area.
 void Place(TControl& control);
-// A control's native object shown or hidden. A control keeps being shown to the toolkit while it
-// holds the mouse, so that the release still reaches it; it draws nothing meanwhile.
+// A control's native object shown or hidden. Its window takes the mouse, so a control hidden
+// while it holds the mouse still gets the release.
 void ShowChild(TControl& control, bool shown);
 // A window shown, restored if minimized, raised and made the active one.
 void ShowWindow(TForm& form);

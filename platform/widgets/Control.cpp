@@ -74,17 +74,11 @@ void TControl::SetVisible(bool visible) {
     if (visible && parent_->Showing()) {
         NotifyShowing();
     }
-    // A control that holds the mouse stays with the toolkit until the release, drawing nothing.
+    // A control hidden while it holds the mouse keeps it until the release, which its window
+    // takes, unless the system says the release went elsewhere.
     TForm& form = Form();
     if (form.HoldsMouse(*this)) {
         form.CheckMouse();
-    }
-    if (form.HoldsMouse(*this)) {
-        backend::Invalidate(*this);
-        if (visible) {
-            backend::ShowChild(*this, true);
-        }
-        return;
     }
     backend::ShowChild(*this, visible);
 }

@@ -79,7 +79,7 @@ private:
     void Centre();
     void MousePressed(TControl& under, const backend::MouseEvent& event);
     void MouseReleased(const backend::MouseEvent& event);
-    // A control lets the mouse go; a hidden one leaves the toolkit then.
+    // The control that holds the mouse lets it go.
     void ReleaseMouse();
     // Lets the mouse go when the system has every held button up: their releases went elsewhere.
     void CheckMouse();

@@ -110,9 +110,6 @@ void TForm::ReleaseMouse() {
         return;
     }
     backend::Capture(*this, false);
-    if (!released->Visible()) {
-        backend::ShowChild(*released, false);
-    }
 }
 
 void TForm::CheckMouse() {

@@ -18,7 +18,7 @@ ImageWidget::ImageWidget(TImage& image, QWidget* parent) : Widget(image, parent)
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
     const TBitmap& picture = image_.Picture();
-    if (picture.Empty() || !image_.Visible()) {
+    if (picture.Empty()) {
         return;
     }
     // The pixels are already in the screen's 32-bit layout: wrap them, copy nothing.
