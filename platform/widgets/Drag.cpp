@@ -12,28 +12,23 @@ namespace {
 // How much of the window's top stays on the work area, across and down.
 constexpr int kKept = 40;
 
-struct Drag {
+// The window the layer drags, where the pointer and the window started.
+struct {
     TForm* form = nullptr;
     TPoint pointer;
     TPoint window;
-};
-
-Drag& Current() {
-    static Drag drag;
-    return drag;
-}
+} current;
 
 }  // namespace
 
 bool Follow(TForm& form, TPoint screen) {
-    const Drag& drag = Current();
-    if (drag.form != &form) {
+    if (current.form != &form) {
         return false;
     }
     const TRect area = backend::WorkArea();
     const TRect frame = backend::FrameMargins(form);
-    int left = drag.window.X + screen.X - drag.pointer.X;
-    int top = drag.window.Y + screen.Y - drag.pointer.Y;
+    int left = current.window.X + screen.X - current.pointer.X;
+    int top = current.window.Y + screen.Y - current.pointer.Y;
     left = std::min(std::max(left, area.Left + kKept - form.Width()), area.Right - kKept);
     top = std::min(std::max(top, area.Top + frame.Top), area.Bottom - kKept);
     form.SetBounds(left, top, form.Width(), form.Height());
@@ -41,16 +36,16 @@ bool Follow(TForm& form, TPoint screen) {
 }
 
 bool End(const TForm& form, TMouseButton button) {
-    if (Current().form != &form || button != TMouseButton::Left) {
+    if (current.form != &form || button != TMouseButton::Left) {
         return false;
     }
-    Current() = {};
+    current = {};
     return true;
 }
 
 void Forget(const TForm& form) {
-    if (Current().form == &form) {
-        Current() = {};
+    if (current.form == &form) {
+        current = {};
     }
 }
 
@@ -59,7 +54,7 @@ void Forget(const TForm& form) {
 namespace platform::backend {
 
 void DragWindow(TForm& form, TPoint screen) {
-    drag::Current() = {&form, screen, {form.Left(), form.Top()}};
+    drag::current = {&form, screen, {form.Left(), form.Top()}};
 }
 
 bool CaptionPressed(TForm& form, TPoint screen, bool doublePress) {

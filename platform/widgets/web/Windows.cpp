@@ -1,7 +1,6 @@
 // The windows as elements of the page, and the page's mouse into the layer.
 #include <emscripten.h>
 
-#include <map>
 #include <utility>
 
 #include "platform/widgets/Backend.h"
@@ -48,22 +47,6 @@ EM_JS(void, PageHideHint, (), { PavimoPopups.hideHint(); });
 // A framed window's border and title bar, in the page's own look.
 constexpr int kBorder = 1;
 constexpr int kTitle = 20;
-
-std::map<int, std::function<void()>>& Timers() {
-    static std::map<int, std::function<void()>> timers;
-    return timers;
-}
-
-void TimerElapsed(int id) {
-    const auto timer = Timers().find(id);
-    if (timer == Timers().end()) {
-        return;
-    }
-    // Taken out first: the call may release the timer, or start another.
-    const std::function<void()> elapsed = std::move(timer->second);
-    Timers().erase(timer);
-    elapsed();
-}
 
 WindowWidget* WindowOf(const TForm& form) {
     return static_cast<WindowWidget*>(WebOf(form));
@@ -200,13 +183,8 @@ bool StartSystemMove(TForm& /*form*/) {
 }
 
 std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
-    const int id = PageStartTimer(milliseconds);
-    Timers()[id] = std::move(elapsed);
-    return std::shared_ptr<void>(nullptr, [id](void*) {
-        if (Timers().erase(id) != 0) {
-            PageStopTimer(id);
-        }
-    });
+    return KeepTimer(static_cast<std::uintptr_t>(PageStartTimer(milliseconds)), std::move(elapsed),
+                     [](std::uintptr_t id) { PageStopTimer(static_cast<int>(id)); });
 }
 
 void ShowHint(TForm& /*form*/, const std::string& text, TPoint screen) {
@@ -280,7 +258,7 @@ EMSCRIPTEN_KEEPALIVE void pavimo_pointer_left(WindowWidget* window) {
 }
 
 EMSCRIPTEN_KEEPALIVE void pavimo_timer(int id) {
-    platform::backend::TimerElapsed(id);
+    platform::backend::TimerElapsed(static_cast<std::uintptr_t>(id));
 }
 
 }  // extern "C"

@@ -1,6 +1,5 @@
 // The system's tracking tooltip shows the hints where and when the layer says, and the system's
 // thread timers time them.
-#include <map>
 #include <utility>
 
 #include "platform/widgets/Backend.h"
@@ -21,21 +20,9 @@ TTTOOLINFOW HintTool() {
     return tool;
 }
 
-std::map<UINT_PTR, std::function<void()>>& Timers() {
-    static std::map<UINT_PTR, std::function<void()>> timers;
-    return timers;
-}
-
-void CALLBACK TimerElapsed(HWND, UINT, UINT_PTR id, DWORD) {
+void CALLBACK Elapsed(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    const auto timer = Timers().find(id);
-    if (timer == Timers().end()) {
-        return;
-    }
-    // Taken out first: the call may release the timer, or start another.
-    const std::function<void()> elapsed = std::move(timer->second);
-    Timers().erase(timer);
-    elapsed();
+    TimerElapsed(id);
 }
 
 }  // namespace
@@ -66,13 +53,8 @@ std::optional<std::string> ShownHint() {
 }
 
 std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
-    const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), TimerElapsed);
-    Timers()[id] = std::move(elapsed);
-    return std::shared_ptr<void>(nullptr, [id](void*) {
-        if (Timers().erase(id) != 0) {
-            KillTimer(nullptr, id);
-        }
-    });
+    return KeepTimer(SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), Elapsed),
+                     std::move(elapsed), [](std::uintptr_t id) { KillTimer(nullptr, id); });
 }
 
 void ShowHint(TForm& form, const std::string& text, TPoint screen) {
