@@ -5,7 +5,6 @@
 // them, and hands the system's input to the entries at the end of this file. Qt's backend lives
 // in qt/, the Windows API's in win32/, the browser page's in web/.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,10 +154,5 @@ void FrameKnown(TForm& form);
 bool CloseRequested(TForm& form);
 // A disabled window was clicked or activated: the windows it owns come to the front instead.
 void HandOver(TForm& form);
-// StartTimer for a system that numbers its timers: elapsed runs when the system says the timer
-// id elapsed, unless the result was released before, which stops it.
-std::shared_ptr<void> KeepTimer(std::uintptr_t id, std::function<void()> elapsed,
-                                void (*stop)(std::uintptr_t));
-void TimerElapsed(std::uintptr_t id);
 
 }  // namespace platform::backend

@@ -33,10 +33,8 @@ EM_JS(int, PageWorkWidth, (), { return PavimoPage.workArea()[0]; });
 EM_JS(int, PageWorkHeight, (), { return PavimoPage.workArea()[1]; });
 EM_JS(void, PageCapture, (WindowWidget* id, int on), { PavimoPage.capture(id, on); });
 EM_JS(int, PageButtonsDown, (), { return PavimoPage.buttonsDown(); });
-EM_JS(int, PageStartTimer, (int milliseconds), {
-    var id = setTimeout(function () { _pavimo_timer(id); }, milliseconds);
-    return id;
-});
+EM_JS(int, PageStartTimer, (int milliseconds, std::function<void()>* elapsed),
+      { return setTimeout(function () { _pavimo_timer(elapsed); }, milliseconds); });
 EM_JS(void, PageStopTimer, (int id), { clearTimeout(id); });
 EM_JS(void, PageShowHint, (const char* text, int x, int y), {
     PavimoPopups.showHint(UTF8ToString(text), x, y);
@@ -183,8 +181,16 @@ bool StartSystemMove(TForm& /*form*/) {
 }
 
 std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
-    return KeepTimer(static_cast<std::uintptr_t>(PageStartTimer(milliseconds)), std::move(elapsed),
-                     [](std::uintptr_t id) { PageStopTimer(static_cast<int>(id)); });
+    // The page hands the call back when the time is up; the result owns it until then.
+    auto* call = new std::function<void()>(std::move(elapsed));
+    const int id = PageStartTimer(milliseconds, call);
+    return std::shared_ptr<void>(call, [id](void* pending) {
+        auto* owned = static_cast<std::function<void()>*>(pending);
+        if (*owned) {
+            PageStopTimer(id);
+        }
+        delete owned;
+    });
 }
 
 void ShowHint(TForm& /*form*/, const std::string& text, TPoint screen) {
@@ -257,8 +263,9 @@ EMSCRIPTEN_KEEPALIVE void pavimo_pointer_left(WindowWidget* window) {
     platform::backend::PointerLeft(window->Form());
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_timer(int id) {
-    platform::backend::TimerElapsed(static_cast<std::uintptr_t>(id));
+EMSCRIPTEN_KEEPALIVE void pavimo_timer(std::function<void()>* elapsed) {
+    // Emptied first: the call may release the timer, or start another.
+    std::exchange(*elapsed, {})();
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // The system's tracking tooltip shows the hints where and when the layer says, and the system's
 // thread timers time them.
+#include <map>
 #include <utility>
 
 #include "platform/widgets/Backend.h"
@@ -20,9 +21,22 @@ TTTOOLINFOW HintTool() {
     return tool;
 }
 
+// The pending timers by the system's numbers.
+std::map<UINT_PTR, std::function<void()>>& Timers() {
+    static std::map<UINT_PTR, std::function<void()>> timers;
+    return timers;
+}
+
 void CALLBACK Elapsed(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    TimerElapsed(id);
+    const auto timer = Timers().find(id);
+    if (timer == Timers().end()) {
+        return;
+    }
+    // Taken out first: the call may release the timer, or start another.
+    const std::function<void()> elapsed = std::move(timer->second);
+    Timers().erase(timer);
+    elapsed();
 }
 
 }  // namespace
@@ -53,8 +67,13 @@ std::optional<std::string> ShownHint() {
 }
 
 std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
-    return KeepTimer(SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), Elapsed),
-                     std::move(elapsed), [](std::uintptr_t id) { KillTimer(nullptr, id); });
+    const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), Elapsed);
+    Timers()[id] = std::move(elapsed);
+    return std::shared_ptr<void>(nullptr, [id](void*) {
+        if (Timers().erase(id) != 0) {
+            KillTimer(nullptr, id);
+        }
+    });
 }
 
 void ShowHint(TForm& form, const std::string& text, TPoint screen) {
