@@ -132,12 +132,11 @@ var PavimoPictures = (function () {
   function opensPicture(event) {
     var element = event.target && event.target.closest ? event.target.closest(".pavimo-window") : null;
     if (!element || event.target.tagName !== "CANVAS") return false;
-    if (typeof _pavimo_hover !== "function" || typeof _pavimo_cursor !== "function") return true;
+    if (typeof _pavimo_hand_at !== "function") return true;
     var box = event.target.getBoundingClientRect();
     var x = Math.floor(((event.clientX - box.left) * event.target.width) / box.width);
     var y = Math.floor(((event.clientY - box.top) * event.target.height) / box.height);
-    var under = _pavimo_hover(Number(element.dataset.widget), x, y);
-    return !!under && _pavimo_cursor(under) === 1;
+    return _pavimo_hand_at(Number(element.dataset.widget), x, y) === 1;
   }
 
   function hold(event) {

@@ -50,8 +50,8 @@ void Destroy(TControl& control);
 // Puts the native object where the control's bounds say: a window's client area in screen
 // coordinates, a control's rectangle in its parent's client area.
 void Place(TControl& control);
-// A control's native object shown or hidden. A control keeps being shown to the toolkit while it
-// holds the mouse, so that the release still reaches it; it draws nothing meanwhile.
+// A control's native object shown or hidden. Its window takes the mouse, so a control hidden
+// while it holds the mouse still gets the release.
 void ShowChild(TControl& control, bool shown);
 // A window shown, restored if minimized, raised and made the active one.
 void ShowWindow(TForm& form);
@@ -70,11 +70,10 @@ TRect WorkArea();
 
 // Whether the native object takes input; a disabled window takes none.
 void Enable(TControl& control, bool enabled);
-// Moves the control in front of the others on its parent.
-void Raise(TControl& control);
-// The control's font, hint or pointer changed.
+// The control's place in its parent's back-to-front order, Controls(), changed.
+void Restack(TControl& control);
+// The control's font or pointer changed.
 void FontChanged(TControl& control);
-void HintChanged(TControl& control);
 void CursorChanged(TControl& control);
 // Repaints the control's rectangle from what it shows: an image's bitmap, a label's text, a
 // panel's colour and bevel.
@@ -84,11 +83,21 @@ TPoint TextSize(const TControl& control, const std::string& text);
 // The colour of a window's face, which controls stand on where no panel colours them.
 TColor FaceColor();
 
-// A window is dragged by its strip where IsCaption says so: Qt starts the system's move (or
-// follows the pointer itself), Windows is answered HTCAPTION. A hint shows after
-// TApplication::HintPause on the control under the pointer and goes after HintHidePause. A
-// disabled window's HandOver waits for the activation under way to end: a one-shot timer, a
-// posted message.
+// A window is dragged by its strip where IsCaption says so: Windows is answered HTCAPTION, Qt and
+// the page hand the press to CaptionPressed. The control under the pointer (TForm::ControlAt)
+// says the pointer's shape. A disabled window's HandOver waits for the activation under way to
+// end: a one-shot timer, a posted message.
+
+// Calls elapsed once, from the event loop, after a pause; releasing the result first cancels it.
+std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed);
+// The toolkit's hint window shows a line of text with its top-left corner at a point of the
+// screen, over every window; one hint at a time. The layer says when (Hints.h).
+void ShowHint(TForm& form, const std::string& text, TPoint screen);
+void HideHint();
+
+// The system's move of the window from the left press under way, as on a title bar; false where
+// the system has none.
+bool StartSystemMove(TForm& form);
 
 // Keeps the mouse's input on the form until it is released.
 void Capture(TForm& form, bool capture);
@@ -115,16 +124,28 @@ struct MouseEvent {
 constexpr unsigned MouseBit(TMouseButton button) {
     return 1u << static_cast<unsigned>(button);
 }
-// Every button event on a control, or on the form where no control takes it, enters here: the
-// press, the release and the click are decided here, for every toolkit.
-void Deliver(TControl& under, const MouseEvent& event);
+// Every button event on a window enters here, at its point of the client area: the control it
+// belongs to (TForm::ControlAt), the press, the release and the click are decided here, for
+// every toolkit.
+void Deliver(TForm& form, const MouseEvent& event);
 // Another window or a popup took the mouse; the releases go there.
 void LoseMouse(TForm& form);
-// The right click's menu at a point of the screen: the caption's menu on the drag strip, else
-// the menu of the control under the pointer, if any.
-void ContextMenu(TForm& form, TControl* under, TPoint screen);
+// The pointer moved to a point of the form's client area (and of the screen), or left the form:
+// the hints follow it, and a window the layer drags.
+void PointerMoved(TForm& form, TPoint client, TPoint screen);
+void PointerLeft(TForm& form);
+// The right click's menu at a point of the client area and of the screen: the caption's menu on
+// the drag strip, else the menu of the control the point belongs to, if any.
+void ContextMenu(TForm& form, TPoint client, TPoint screen);
 // Whether a point of the screen is on the form's drag strip.
 bool IsCaption(const TForm& form, TPoint screen);
+// A left press at a point of the screen, before it is delivered: true when it is on the drag
+// strip, and goes no further. A single press then moves the window: the system's move, else the
+// layer's, which follows PointerMoved until the left button's release.
+bool CaptionPressed(TForm& form, TPoint screen, bool doublePress);
+// The window follows the pointer from a point of the screen until the left button's release: the
+// drag strip's move where the system has none, and the title bars the page draws.
+void DragWindow(TForm& form, TPoint screen);
 // The system moved the window: its client area's new top-left corner on the screen.
 void Moved(TForm& form, TPoint client);
 // The window manager has said the frame's widths.

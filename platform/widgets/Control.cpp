@@ -1,8 +1,11 @@
 #include "platform/widgets/Control.h"
 
+#include <algorithm>
+
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Hints.h"
 
 namespace platform {
 
@@ -14,6 +17,7 @@ TControl::TControl(TControl* parent)
 }
 
 TControl::~TControl() {
+    hints::Forget(*this);
     DestroyControls();
     if (parent_ != nullptr && form_->HoldsMouse(*this)) {
         form_->mouse_ = {};
@@ -70,22 +74,16 @@ void TControl::SetVisible(bool visible) {
     if (visible && parent_->Showing()) {
         NotifyShowing();
     }
-    // A control that holds the mouse stays with the toolkit until the release, drawing nothing.
+    // A control hidden while it holds the mouse keeps it until the release, which its window
+    // takes, unless the system says the release went elsewhere.
     TForm& form = Form();
     const bool held = form.HoldsMouse(*this);
     if (held) {
         form.CheckMouse();
     }
-    if (form.HoldsMouse(*this)) {
-        backend::Invalidate(*this);
-        if (visible) {
-            backend::ShowChild(*this, true);
-        }
-        return;
-    }
     backend::ShowChild(*this, visible);
-    // Let go just now (shown again by its release), it never left the toolkit: showing it there
-    // changes nothing, so its pixels are asked for again, whatever the system did meanwhile.
+    // Let go just now (shown again by its release): its pixels are asked for again, whatever the
+    // system did with the window meanwhile (minimized it, ignored the request, restored it).
     if (held) {
         backend::Invalidate(*this);
     }
@@ -97,7 +95,26 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 void TControl::BringToFront() {
-    backend::Raise(*this);
+    Restack(true);
+}
+
+void TControl::SendToBack() {
+    Restack(false);
+}
+
+void TControl::Restack(bool toFront) {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->controls_;
+    const auto self = std::find_if(siblings.begin(), siblings.end(),
+                                   [this](const auto& sibling) { return sibling.get() == this; });
+    if (toFront) {
+        std::rotate(self, self + 1, siblings.end());
+    } else {
+        std::rotate(siblings.begin(), self, self + 1);
+    }
+    backend::Restack(*this);
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -125,7 +142,6 @@ const TFont* TControl::EffectiveFont() const {
 
 void TControl::SetHint(const std::string& hint) {
     hint_ = hint;
-    backend::HintChanged(*this);
 }
 
 void TControl::SetCursor(TCursor cursor) {

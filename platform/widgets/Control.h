@@ -56,7 +56,11 @@ public:
     virtual void SetVisible(bool visible);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Above, or below, every other control on its parent; a window's place is the system's.
     void BringToFront();
+    void SendToBack();
+    // The controls on it, from the back to the front.
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
     // The font of the control's text; controls made on it later do not inherit it.
     const TFont& Font() const { return font_; }
@@ -107,10 +111,12 @@ protected:
     virtual void FontChanged() {}
 
 private:
+    void Restack(bool toFront);
+
     TControl* parent_;
     TForm* form_;
     backend::Widget* handle_ = nullptr;
-    // Owned, in creation order.
+    // Owned, from the back to the front: a control made later stands above the earlier ones.
     std::vector<std::unique_ptr<TControl>> controls_;
     TRect bounds_;
     bool visible_ = true;

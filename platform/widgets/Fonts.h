@@ -17,4 +17,16 @@ struct TFont {
     std::optional<TColor> Color;
 };
 
+// The free look-alike that takes the place of a Windows font the layouts name, the same one
+// whatever else is installed, and the kind of font it is, as a page names it.
+struct TFontSubstitute {
+    const char* Name;
+    const char* Substitute;
+    const char* Generic;
+};
+inline constexpr TFontSubstitute kFontSubstitutes[] = {
+    {"Comic Sans MS", "Comic Neue", "cursive"},
+    {"MS Sans Serif", "DejaVu Sans", "sans-serif"},
+};
+
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Drag.h"
+#include "platform/widgets/Hints.h"
 #include "platform/widgets/Menu.h"
 
 namespace platform {
@@ -23,6 +25,7 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
 }
 
 TForm::~TForm() {
+    drag::Forget(*this);
     DestroyControls();
     if (Application != nullptr) {
         Application->FormDestroyed(this);
@@ -49,6 +52,7 @@ void TForm::SetVisible(bool visible) {
         Show();
     } else if (Visible()) {
         KeepVisible(false);
+        hints::Hide();
         backend::HideWindow(*this);
     }
 }
@@ -118,13 +122,14 @@ bool IsCaption(const TForm& form, TPoint screen) {
     return form.OnHitTest && form.OnHitTest(screen.X, screen.Y) == HitTest::Caption;
 }
 
-void ContextMenu(TForm& form, TControl* under, TPoint screen) {
+void ContextMenu(TForm& form, TPoint client, TPoint screen) {
     if (IsCaption(form, screen)) {
         if (form.CaptionMenu != nullptr) {
             form.CaptionMenu->Popup(screen.X, screen.Y);
         }
         return;
     }
+    const TControl* under = form.ControlAt(client);
     if (under != nullptr && under->PopupMenu != nullptr) {
         under->PopupMenu->Popup(screen.X, screen.Y);
     }

@@ -12,7 +12,7 @@ class TPopupMenu;
 
 namespace backend {
 struct MouseEvent;
-void Deliver(TControl& under, const MouseEvent& event);
+void Deliver(TForm& form, const MouseEvent& event);
 void LoseMouse(TForm& form);
 void Moved(TForm& form, TPoint client);
 void FrameKnown(TForm& form);
@@ -44,6 +44,11 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
     TPoint ScreenToClient(TPoint screen) const;
+    // The control a point of the client area belongs to: the front-most visible control there,
+    // looking into the controls on it first; one that holds the mouse counts as visible until
+    // the release. None where that is a panel or a disabled control: the point is the window's,
+    // and the controls behind it get nothing.
+    TControl* ControlAt(TPoint client) const;
 
     bool Showing() const override { return Visible(); }
     void SetVisible(bool visible) override;
@@ -62,7 +67,7 @@ public:
     std::function<void()> OnClose;
 
 private:
-    friend void backend::Deliver(TControl& under, const backend::MouseEvent& event);
+    friend void backend::Deliver(TForm& form, const backend::MouseEvent& event);
     friend void backend::LoseMouse(TForm& form);
     friend void backend::Moved(TForm& form, TPoint client);
     friend void backend::FrameKnown(TForm& form);
@@ -74,7 +79,7 @@ private:
     void Centre();
     void MousePressed(TControl& under, const backend::MouseEvent& event);
     void MouseReleased(const backend::MouseEvent& event);
-    // A control lets the mouse go; a hidden one leaves the toolkit then.
+    // The control that holds the mouse lets it go.
     void ReleaseMouse();
     // Lets the mouse go when the system has every held button up: their releases went elsewhere.
     void CheckMouse();

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Hints.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ TMenuItem* TPopupMenu::Add(const std::string& caption) {
 }
 
 void TPopupMenu::Popup(int screenX, int screenY) {
+    hints::Hide();
     std::vector<std::string> captions;
     for (const auto& item : items_) {
         captions.push_back(item->Caption());

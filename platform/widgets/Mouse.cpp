@@ -1,18 +1,23 @@
-// The mouse's rules, the same on every toolkit: which control a button event belongs to, which
-// buttons are held on it, and when a release makes a click.
+// The mouse's rules, the same on every toolkit: which control a point belongs to, which buttons
+// are held on it, and when a release makes a click.
 
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Drag.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Hints.h"
 
 namespace platform::backend {
 
-void Deliver(TControl& under, const MouseEvent& event) {
-    TForm& form = under.Form();
+void Deliver(TForm& form, const MouseEvent& event) {
     if (event.kind == MouseEvent::Kind::Release) {
-        form.MouseReleased(event);
-    } else {
-        form.MousePressed(under, event);
+        if (!drag::End(form, event.button)) {
+            form.MouseReleased(event);
+        }
+        return;
     }
+    hints::Hide();
+    TControl* under = form.ControlAt(event.client);
+    form.MousePressed(under != nullptr ? *under : form, event);
 }
 
 void LoseMouse(TForm& form) {
@@ -22,6 +27,31 @@ void LoseMouse(TForm& form) {
 }  // namespace platform::backend
 
 namespace platform {
+
+namespace {
+
+// The front-most visible control at a point of the window's client area among parent's
+// controls and theirs.
+TControl* FrontMost(const TForm& form, const TControl& parent, TPoint client) {
+    const auto& controls = parent.Controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        TControl& control = **it;
+        if (!(control.Visible() || form.HoldsMouse(control)) ||
+            !control.ClientArea().Contains(client)) {
+            continue;
+        }
+        TControl* inner = FrontMost(form, control, client);
+        return inner != nullptr ? inner : &control;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TControl* TForm::ControlAt(TPoint client) const {
+    TControl* found = FrontMost(*this, *this, client);
+    return found != nullptr && found->TakesMouse() && found->Enabled() ? found : nullptr;
+}
 
 using backend::MouseBit;
 using backend::MouseEvent;
@@ -80,9 +110,6 @@ void TForm::ReleaseMouse() {
         return;
     }
     backend::Capture(*this, false);
-    if (!released->Visible()) {
-        backend::ShowChild(*released, false);
-    }
 }
 
 void TForm::CheckMouse() {

@@ -2,12 +2,35 @@
 #include "platform/widgets/Testing.h"
 
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Hints.h"
 
 namespace platform::testing {
 
 TPoint CentreOf(const TControl& control) {
     const TRect area = control.ClientArea();
     return {area.Left + area.Width() / 2, area.Top + area.Height() / 2};
+}
+
+std::vector<const TControl*> BackToFront(const TControl& parent) {
+    std::vector<const TControl*> controls;
+    for (const auto& control : parent.Controls()) {
+        controls.push_back(control.get());
+    }
+    return controls;
+}
+
+void AskForHint(TControl& control) {
+    const TPoint centre = CentreOf(control);
+    const TForm& form = control.Form();
+    hints::Show(control, {form.Left() + centre.X, form.Top() + centre.Y});
+}
+
+void HideHint() {
+    hints::Hide();
+}
+
+int HintPauseOf(const TControl&) {
+    return TApplication::HintPause;
 }
 
 TRect ScreenWorkArea() {

@@ -109,4 +109,18 @@ TEST_F(MainWindowTest, ButtonsLookPressedWhileHeldAndActOnlyOnALeftClick) {
     EXPECT_TRUE(form1->Image3->Visible());
 }
 
+TEST_F(MainWindowTest, TheCloseButtonsHintWakesWhenThePointerRestsAndGoesOnAPress) {
+    WritePicture(1);
+    Start("1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 .");
+    // The pointer comes from the board, as a player's does.
+    layer::MoveMouse(*form1, {200, 200});
+    layer::MoveMouse(*form1, {400, 10});
+    EXPECT_FALSE(layer::ShownHint());
+    EXPECT_TRUE(layer::WaitFor([] { return layer::ShownHint() == "Закрыть"; }));
+    layer::Press(*form1, {400, 10}, TMouseButton::Right);
+    EXPECT_FALSE(layer::ShownHint());
+    layer::Release(*form1, {400, 10}, TMouseButton::Right);
+    EXPECT_TRUE(form1->Visible());
+}
+
 }  // namespace

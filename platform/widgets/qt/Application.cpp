@@ -1,29 +1,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QTimer>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
 
 namespace platform::backend {
-
-namespace {
-
-// The platform's hint timing, in place of the toolkit's.
-class HintTiming : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override {
-        if (hint == SH_ToolTip_WakeUpDelay) {
-            return TApplication::HintPause;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
-
-}  // namespace
 
 std::shared_ptr<void> StartToolkit(int& argc, char** argv) {
     // The toolkit's application, unless the process made one before ours.
@@ -37,9 +20,6 @@ std::shared_ptr<void> StartToolkit(int& argc, char** argv) {
                 delete application;
             }
         });
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        QApplication::setStyle(new HintTiming);
     }
     return qt;
 }

@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <optional>
 
@@ -32,13 +32,13 @@ unsigned Bits(Qt::MouseButtons buttons) {
     return bits;
 }
 
-void Send(Widget& widget, QMouseEvent* event, MouseEvent::Kind kind) {
+void Send(TForm& form, QMouseEvent* event, MouseEvent::Kind kind) {
     const auto button = ButtonOf(event->button());
     if (!button) {
         return;
     }
-    const QPoint client = widget.mapTo(widget.window(), event->position().toPoint());
-    Deliver(widget.Control(), {kind, *button, {client.x(), client.y()}, Bits(event->buttons())});
+    const QPoint client = event->position().toPoint();
+    Deliver(form, {kind, *button, {client.x(), client.y()}, Bits(event->buttons())});
 }
 
 }  // namespace
@@ -60,24 +60,19 @@ void Enable(TControl& control, bool enabled) {
     QtOf(&control)->setEnabled(enabled);
 }
 
-void Raise(TControl& control) {
-    QtOf(&control)->raise();
+void Restack(TControl& control) {
+    for (const auto& sibling : control.Parent()->Controls()) {
+        QtOf(sibling.get())->raise();
+    }
 }
 
 void FontChanged(TControl& control) {
     ApplyFont(*QtOf(&control), control.Font());
 }
 
-void HintChanged(TControl& control) {
-    QtOf(&control)->setToolTip(QString::fromStdString(control.Hint()));
-}
-
 void CursorChanged(TControl& control) {
-    if (control.Cursor() == TCursor::HandPoint) {
-        QtOf(&control)->setCursor(Qt::PointingHandCursor);
-    } else {
-        QtOf(&control)->unsetCursor();
-    }
+    FormWidget* window = FormOf(control.Form());
+    window->FollowPointer(window->mapFromGlobal(QCursor::pos()));
 }
 
 void Invalidate(TControl& control) {
@@ -117,29 +112,64 @@ bool Widget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool ControlWidget::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), toolTip(), this, rect(), TApplication::HintHidePause);
-        return true;
+Widget::Widget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, parent != nullptr);
+}
+
+void FormWidget::FollowPointer(QPoint client) {
+    const TControl* under = form_.ControlAt({client.x(), client.y()});
+    if (under != nullptr && under->Cursor() == TCursor::HandPoint) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
     }
-    return Widget::event(event);
 }
 
-void ControlWidget::mousePressEvent(QMouseEvent* event) {
-    Send(*this, event, MouseEvent::Kind::Press);
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+    Send(form_, event, MouseEvent::Kind::Press);
 }
 
-void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    Send(*this, event, MouseEvent::Kind::DoublePress);
+void FormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Send(form_, event, MouseEvent::Kind::DoublePress);
 }
 
-void ControlWidget::mouseReleaseEvent(QMouseEvent* event) {
-    Send(*this, event, MouseEvent::Kind::Release);
+void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
+    Send(form_, event, MouseEvent::Kind::Release);
 }
 
-void ControlWidget::contextMenuEvent(QContextMenuEvent* event) {
-    ContextMenu(Control().Form(), &Control(), {event->globalPos().x(), event->globalPos().y()});
+void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint client = event->position().toPoint();
+    const QPoint screen = event->globalPosition().toPoint();
+    FollowPointer(client);
+    PointerMoved(form_, {client.x(), client.y()}, {screen.x(), screen.y()});
+}
+
+void FormWidget::leaveEvent(QEvent* event) {
+    PointerLeft(form_);
+    Widget::leaveEvent(event);
+}
+
+std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, std::move(elapsed));
+    timer->start(milliseconds);
+    // Released from its own timeout too: the timer goes once that is over.
+    return std::shared_ptr<void>(timer, [](void* pointer) {
+        auto* released = static_cast<QTimer*>(pointer);
+        released->stop();
+        released->deleteLater();
+    });
+}
+
+void ShowHint(TForm& form, const std::string& text, TPoint screen) {
+    // The toolkit puts a hint 2 pixels right of and 16 below the point it is given.
+    QToolTip::showText(QPoint(screen.X - 2, screen.Y - 16), QString::fromStdString(text),
+                       QtOf(&form));
+}
+
+void HideHint() {
+    QToolTip::hideText();
 }
 
 }  // namespace platform::backend

@@ -25,8 +25,10 @@ void ApplyFont(QWidget& widget, const TFont& font) {
 void UseFontSubstitutes() {
     // Done on first use, not at start-up: nothing shown at start-up needs these fonts.
     static const bool done = [] {
-        QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+        for (const TFontSubstitute& substitute : kFontSubstitutes) {
+            QFont::insertSubstitution(QString::fromLatin1(substitute.Name),
+                                      QString::fromLatin1(substitute.Substitute));
+        }
         return true;
     }();
     (void)done;

@@ -23,10 +23,6 @@ namespace platform::backend {
 
 namespace {
 
-FormWidget* FormOf(const TForm& form) {
-    return static_cast<FormWidget*>(QtOf(&form));
-}
-
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name),
@@ -194,6 +190,8 @@ FormWidget::FormWidget(TForm& form, bool owned) : Widget(form, nullptr), form_(f
     }
     setWindowFlags(flags);
     setFixedSize(form.Width(), form.Height());
+    // The pointer's shape follows the control under it.
+    setMouseTracking(true);
     setWindowTitle(QString::fromStdString(form.Caption()));
 }
 
@@ -279,15 +277,16 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             return MousePressedOnWindow(static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove:
-            if (dragging_) {
-                const auto* mouse = static_cast<QMouseEvent*>(event);
-                move(dragStartWindow_ + mouse->globalPosition().toPoint() - dragStartPointer_);
-                return true;
-            }
-            break;
         case QEvent::MouseButtonRelease:
-            if (dragging_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                dragging_ = false;
+            // The toolkit hands its widgets no moves and no release after a press taken here.
+            if (stripPressed_) {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (event->type() == QEvent::MouseMove) {
+                    mouseMoveEvent(mouse);
+                } else {
+                    stripPressed_ = mouse->buttons() != Qt::NoButton;
+                    mouseReleaseEvent(mouse);
+                }
                 return true;
             }
             break;
@@ -298,19 +297,18 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FormWidget::MousePressedOnWindow(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        return false;
-    }
     const QPoint global = event->globalPosition().toPoint();
-    if (!IsCaption(form_, {global.x(), global.y()})) {
+    if (event->button() != Qt::LeftButton ||
+        !CaptionPressed(form_, {global.x(), global.y()},
+                        event->type() == QEvent::MouseButtonDblClick)) {
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress && !windowHandle()->startSystemMove()) {
-        dragging_ = true;
-        dragStartPointer_ = global;
-        dragStartWindow_ = pos();
-    }
+    stripPressed_ = true;
     return true;
+}
+
+bool StartSystemMove(TForm& form) {
+    return QtOf(&form)->windowHandle()->startSystemMove();
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
@@ -324,7 +322,8 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 }
 
 void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
-    ContextMenu(form_, nullptr, {event->globalPos().x(), event->globalPos().y()});
+    ContextMenu(form_, {event->pos().x(), event->pos().y()},
+                {event->globalPos().x(), event->globalPos().y()});
 }
 
 }  // namespace platform::backend

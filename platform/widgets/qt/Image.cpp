@@ -11,15 +11,14 @@ Widget* MakeImage(TImage& image) {
     return new ImageWidget(image, QtOf(image.Parent()));
 }
 
-ImageWidget::ImageWidget(TImage& image, QWidget* parent)
-    : ControlWidget(image, parent), image_(image) {
+ImageWidget::ImageWidget(TImage& image, QWidget* parent) : Widget(image, parent), image_(image) {
     // The bitmap covers what it draws; nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
     const TBitmap& picture = image_.Picture();
-    if (picture.Empty() || !image_.Visible()) {
+    if (picture.Empty()) {
         return;
     }
     // The pixels are already in the screen's 32-bit layout: wrap them, copy nothing.

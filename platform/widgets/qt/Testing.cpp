@@ -4,10 +4,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QScreen>
-#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
@@ -140,16 +138,6 @@ bool HasFixedSize(const TForm& form, int width, int height) {
            widget->maximumSize() == QSize(width, height);
 }
 
-std::vector<const TControl*> BackToFront(const TControl& parent) {
-    std::vector<const TControl*> controls;
-    for (QObject* child : backend::QtOf(&parent)->children()) {
-        if (const auto* widget = dynamic_cast<const backend::Widget*>(child)) {
-            controls.push_back(&widget->Control());
-        }
-    }
-    return controls;
-}
-
 std::optional<std::vector<std::string>> OpenMenu() {
     const QMenu* menu = ActiveMenu();
     if (menu == nullptr) {
@@ -177,27 +165,11 @@ void CloseMenu() {
     }
 }
 
-void AskForHint(TControl& control) {
-    QWidget* widget = backend::QtOf(&control);
-    const QPoint centre = widget->rect().center();
-    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
-    QApplication::sendEvent(widget, &help);
-}
-
 std::optional<std::string> ShownHint() {
     if (!QToolTip::isVisible()) {
         return std::nullopt;
     }
     return QToolTip::text().toStdString();
-}
-
-void HideHint() {
-    QToolTip::hideText();
-}
-
-int HintPauseOf(const TControl& control) {
-    const QWidget* widget = backend::QtOf(&control);
-    return widget->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget);
 }
 
 TBitmap Grab(const TForm& form) {

@@ -19,10 +19,11 @@ class QMouseEvent;
 
 namespace platform::backend {
 
-// Every control's widget; it knows the control it stands for.
+// Every control's widget; it knows the control it stands for. A control's widget only draws:
+// its window takes the mouse and asks the layer which control a point belongs to.
 class Widget : public QWidget {
 public:
-    Widget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {}
+    Widget(TControl& control, QWidget* parent);
     TControl& Control() const { return control_; }
 
     // A control's drawing steps between two paints ask for one repaint.
@@ -49,20 +50,7 @@ inline constexpr ButtonName kButtonNames[] = {{TMouseButton::Left, Qt::LeftButto
                                               {TMouseButton::Right, Qt::RightButton},
                                               {TMouseButton::Middle, Qt::MiddleButton}};
 
-// Pictures and labels: they hand the mouse and the context menu to the layer and show hints.
-class ControlWidget : public Widget {
-public:
-    using Widget::Widget;
-
-protected:
-    bool event(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-};
-
-class ImageWidget : public ControlWidget {
+class ImageWidget : public Widget {
 public:
     ImageWidget(TImage& image, QWidget* parent);
 
@@ -73,9 +61,9 @@ private:
     TImage& image_;
 };
 
-class LabelWidget : public ControlWidget {
+class LabelWidget : public Widget {
 public:
-    LabelWidget(TLabel& label, QWidget* parent) : ControlWidget(label, parent), label_(label) {}
+    LabelWidget(TLabel& label, QWidget* parent) : Widget(label, parent), label_(label) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,8 +91,15 @@ public:
     // The frame's widths: the toolkit's once the window manager has framed the window, before
     // that what it answers when asked for an unmapped window's frame.
     QMargins Frame();
+    // The pointer's shape over the control under it.
+    void FollowPointer(QPoint client);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -121,12 +116,14 @@ private:
     TForm& form_;
     bool watching_ = false;
     bool frameKnown_ = false;
+    // A press on the drag strip, taken before the widgets saw it, until every button is up.
+    bool stripPressed_ = false;
     // The window manager's answer for the unmapped window; zero where none answered.
     std::optional<QMargins> frameAsked_;
-    // The window follows the pointer itself where the window manager cannot move it.
-    bool dragging_ = false;
-    QPoint dragStartPointer_;
-    QPoint dragStartWindow_;
 };
+
+inline FormWidget* FormOf(const TForm& form) {
+    return static_cast<FormWidget*>(QtOf(&form));
+}
 
 }  // namespace platform::backend

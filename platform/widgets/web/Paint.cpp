@@ -51,19 +51,21 @@ std::set<TForm*>& Dirty() {
 }
 
 // The font as the page names it; the Windows fonts the layouts name come with free look-alikes
-// after them.
+// after them, any other with the page's own.
 std::string CssFont(const TControl& control) {
+    static constexpr TFontSubstitute kSystem{"", "DejaVu Sans", "sans-serif"};
     const TFont* font = control.EffectiveFont();
+    const TFontSubstitute* substitute = &kSystem;
+    for (const TFontSubstitute& entry : kFontSubstitutes) {
+        if (font != nullptr && font->Name == entry.Name) {
+            substitute = &entry;
+        }
+    }
+    std::string family = "\"" + std::string(substitute->Substitute) + "\", " + substitute->Generic;
     if (font == nullptr) {
-        return "11px \"DejaVu Sans\", sans-serif";
+        return "11px " + family;
     }
-    std::string family = "\"" + font->Name + "\"";
-    if (font->Name == "Comic Sans MS") {
-        family += ", \"Comic Neue\", cursive";
-    } else {
-        family += ", \"DejaVu Sans\", sans-serif";
-    }
-    return std::to_string(font->Height) + "px " + family;
+    return std::to_string(font->Height) + "px \"" + font->Name + "\", " + family;
 }
 
 std::string CssColor(TColor color) {
@@ -77,15 +79,15 @@ TRect Intersection(TRect a, TRect b) {
             std::min(a.Bottom, b.Bottom)};
 }
 
-void PaintChildren(Frame& frame, const Widget& widget) {
-    for (const Widget* child : widget.Children) {
-        if (!child->Control().Visible()) {
+void PaintChildren(Frame& frame, const TControl& parent) {
+    for (const auto& control : parent.Controls()) {
+        if (!control->Visible()) {
             continue;
         }
         const TRect outer = frame.Clip();
-        frame.SetClip(Intersection(outer, child->Control().ClientArea()));
-        child->Paint(frame);
-        PaintChildren(frame, *child);
+        frame.SetClip(Intersection(outer, control->ClientArea()));
+        WebOf(*control)->Paint(frame);
+        PaintChildren(frame, *control);
         frame.SetClip(outer);
     }
 }
@@ -95,7 +97,7 @@ void PaintForm(TForm& form) {
     Frame frame(form);
     frame.Fill({0, 0, form.Width(), form.Height()}, FaceColor());
     PageBeginPaint();
-    PaintChildren(frame, *WebOf(form));
+    PaintChildren(frame, form);
     const bool first = !painted && Application != nullptr && Application->MainForm() == &form;
     painted = painted || first;
     PagePaint(WebOf(form), frame.Data(), frame.Size(), first ? 1 : 0);

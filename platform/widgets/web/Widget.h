@@ -18,8 +18,8 @@ namespace platform::backend {
 
 class Frame;
 
-// What the page keeps for a control. The page draws each window into one canvas itself, so a
-// control is its place in its parent's back-to-front order, whether it is drawn, and how.
+// What the page keeps for a control. The page draws each window into one canvas itself, in the
+// layer's back-to-front order, so a control is only how it is drawn.
 class Widget {
 public:
     explicit Widget(TControl& control) : control_(control) {}
@@ -33,14 +33,9 @@ public:
     virtual void Remove();
     // Follows the control's bounds.
     virtual void Place();
-    // In front of its siblings.
-    virtual void Raise();
     virtual void Enable(bool /*enabled*/) {}
     // Draws the control, not its children, into its window's frame, cut to its rectangle.
     virtual void Paint(Frame& /*frame*/) const {}
-
-    // The controls on this one, back to front.
-    std::vector<Widget*> Children;
 
 private:
     TControl& control_;
@@ -54,11 +49,7 @@ public:
 
     void Remove() override;
     void Place() override;
-    void Raise() override;
     void Enable(bool enabled) override;
-
-    // The front-most control that takes the mouse at a point of the client area, if any.
-    TControl* ControlAt(TPoint client) const;
 
 private:
     TForm& form_;

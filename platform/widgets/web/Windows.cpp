@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/Application.h"
@@ -31,7 +32,6 @@ EM_JS(void, PagePlace, (WindowWidget* id, int left, int top), {
 });
 EM_JS(void, PageShow, (WindowWidget* id), { PavimoPage.show(id); });
 EM_JS(void, PageHide, (WindowWidget* id), { PavimoPage.hide(id); });
-EM_JS(void, PageActivate, (WindowWidget* id), { PavimoPage.activate(id); });
 EM_JS(void, PageMinimize, (WindowWidget* id), { PavimoPage.minimize(id); });
 EM_JS(int, PageMinimized, (WindowWidget* id), { return PavimoPage.minimized(id); });
 EM_JS(void, PageEnable, (WindowWidget* id, int enabled), { PavimoPage.enable(id, enabled); });
@@ -45,6 +45,13 @@ EM_JS(void, PageTouchStep, (WindowWidget* id, int kind, int x, int y), {
 });
 EM_JS(void, PageCapture, (WindowWidget* id, int on), { PavimoPage.capture(id, on); });
 EM_JS(int, PageButtonsDown, (), { return PavimoPage.buttonsDown(); });
+EM_JS(int, PageStartTimer, (int milliseconds, std::function<void()>* elapsed),
+      { return setTimeout(function () { _pavimo_timer(elapsed); }, milliseconds); });
+EM_JS(void, PageStopTimer, (int id), { clearTimeout(id); });
+EM_JS(void, PageShowHint, (const char* text, int x, int y), {
+    PavimoPopups.showHint(UTF8ToString(text), x, y);
+});
+EM_JS(void, PageHideHint, (), { PavimoPopups.hideHint(); });
 // clang-format on
 
 // A framed window's border and title bar, in the page's own look.
@@ -57,42 +64,16 @@ WindowWidget* WindowOf(const TForm& form) {
 
 template <class Kind>
 Widget* MakeChild(Kind& control) {
-    auto* widget = new ControlWidget<Kind>(control);
-    WebOf(*control.Parent())->Children.push_back(widget);
-    return widget;
-}
-
-TControl* ControlAt(const Widget& parent, TPoint client) {
-    for (auto child = parent.Children.rbegin(); child != parent.Children.rend(); ++child) {
-        TControl& control = (*child)->Control();
-        if (!control.Visible() || !control.ClientArea().Contains(client)) {
-            continue;
-        }
-        if (TControl* inner = ControlAt(**child, client)) {
-            return inner;
-        }
-        if (control.TakesMouse() && control.Enabled()) {
-            return &control;
-        }
-    }
-    return nullptr;
+    return new ControlWidget<Kind>(control);
 }
 
 }  // namespace
 
 void Widget::Remove() {
-    std::erase(WebOf(*control_.Parent())->Children, this);
     Invalidate(*control_.Parent());
 }
 
 void Widget::Place() {
-    Invalidate(control_);
-}
-
-void Widget::Raise() {
-    auto& siblings = WebOf(*control_.Parent())->Children;
-    std::erase(siblings, this);
-    siblings.push_back(this);
     Invalidate(control_);
 }
 
@@ -107,16 +88,8 @@ void WindowWidget::Place() {
     PagePlace(this, form_.Left(), form_.Top());
 }
 
-void WindowWidget::Raise() {
-    PageActivate(this);
-}
-
 void WindowWidget::Enable(bool enabled) {
     PageEnable(this, enabled ? 1 : 0);
-}
-
-TControl* WindowWidget::ControlAt(TPoint client) const {
-    return backend::ControlAt(*this, client);
 }
 
 Widget* MakeWindow(TForm& form, const TForm* /*owner*/) {
@@ -209,12 +182,8 @@ void Enable(TControl& control, bool enabled) {
     WebOf(control)->Enable(enabled);
 }
 
-void Raise(TControl& control) {
-    WebOf(control)->Raise();
-}
-
-void HintChanged(TControl& /*control*/) {
-    // Asked for when the pointer rests on the control.
+void Restack(TControl& control) {
+    Invalidate(control);
 }
 
 void CursorChanged(TControl& /*control*/) {
@@ -227,6 +196,32 @@ void Capture(TForm& form, bool capture) {
 
 unsigned ButtonsDown() {
     return static_cast<unsigned>(PageButtonsDown());
+}
+
+bool StartSystemMove(TForm& /*form*/) {
+    // The page's windows are elements of it: the layer moves them.
+    return false;
+}
+
+std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
+    // The page hands the call back when the time is up; the result owns it until then.
+    auto* call = new std::function<void()>(std::move(elapsed));
+    const int id = PageStartTimer(milliseconds, call);
+    return std::shared_ptr<void>(call, [id](void* pending) {
+        auto* owned = static_cast<std::function<void()>*>(pending);
+        if (*owned) {
+            PageStopTimer(id);
+        }
+        delete owned;
+    });
+}
+
+void ShowHint(TForm& /*form*/, const std::string& text, TPoint screen) {
+    PageShowHint(text.c_str(), screen.X, screen.Y);
+}
+
+void HideHint() {
+    PageHideHint();
 }
 
 }  // namespace platform::backend
@@ -242,25 +237,28 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void pavimo_mouse(WindowWidget* window, int kind, int button, int x, int y,
                                        int held) {
     using platform::backend::MouseEvent;
-    TControl* under = window->ControlAt({x, y});
     const MouseEvent event{static_cast<MouseEvent::Kind>(kind),
                            static_cast<platform::TMouseButton>(button),
                            {x, y},
                            static_cast<unsigned>(held)};
-    platform::backend::Deliver(under != nullptr ? *under : window->Form(), event);
+    platform::backend::Deliver(window->Form(), event);
 }
 
 EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(WindowWidget* window, int x, int y, int screenX,
                                               int screenY) {
-    platform::backend::ContextMenu(window->Form(), window->ControlAt({x, y}), {screenX, screenY});
+    platform::backend::ContextMenu(window->Form(), {x, y}, {screenX, screenY});
 }
 
-EMSCRIPTEN_KEEPALIVE int pavimo_caption(WindowWidget* window, int screenX, int screenY) {
-    return platform::backend::IsCaption(window->Form(), {screenX, screenY}) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE void pavimo_drag_window(WindowWidget* window, int screenX, int screenY) {
+    platform::backend::DragWindow(window->Form(), {screenX, screenY});
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_moved(WindowWidget* window, int left, int top) {
-    platform::backend::Moved(window->Form(), {left, top});
+// A left press on the drag strip goes no further (1): the layer moves the window from there.
+EMSCRIPTEN_KEEPALIVE int pavimo_caption_press(WindowWidget* window, int screenX, int screenY,
+                                              int doublePress) {
+    return platform::backend::CaptionPressed(window->Form(), {screenX, screenY}, doublePress != 0)
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pavimo_close(WindowWidget* window) {
@@ -331,18 +329,28 @@ EMSCRIPTEN_KEEPALIVE int pavimo_touch(WindowWidget* window, int kind, int finger
     return kind == 0 && !steps.empty() ? TTouchMouse::kLongPressMs : -1;
 }
 
-// The control under the pointer, for its hint and pointer shape.
-EMSCRIPTEN_KEEPALIVE Widget* pavimo_hover(WindowWidget* window, int x, int y) {
-    TControl* under = window->ControlAt({x, y});
-    return under != nullptr ? under->Handle() : nullptr;
+// Whether the control under a point of a window shows the hand: also asked by the page's loader,
+// which holds a click on the full picture until its picture has come.
+EMSCRIPTEN_KEEPALIVE int pavimo_hand_at(WindowWidget* window, int x, int y) {
+    const TControl* under = window->Form().ControlAt({x, y});
+    return under != nullptr && under->Cursor() == platform::TCursor::HandPoint ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pavimo_hint(Widget* control) {
-    return control->Control().Hint().c_str();
+// The pointer moved over a window's canvas: the hints follow it, and the page shows the hand
+// where the layer says (1).
+EMSCRIPTEN_KEEPALIVE int pavimo_pointer(WindowWidget* window, int x, int y, int screenX,
+                                        int screenY) {
+    platform::backend::PointerMoved(window->Form(), {x, y}, {screenX, screenY});
+    return pavimo_hand_at(window, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE int pavimo_cursor(Widget* control) {
-    return control->Control().Cursor() == platform::TCursor::HandPoint ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE void pavimo_pointer_left(WindowWidget* window) {
+    platform::backend::PointerLeft(window->Form());
+}
+
+EMSCRIPTEN_KEEPALIVE void pavimo_timer(std::function<void()>* elapsed) {
+    // Emptied first: the call may release the timer, or start another.
+    std::exchange(*elapsed, {})();
 }
 
 }  // extern "C"

@@ -8,7 +8,7 @@ var PavimoPage = (function () {
   var captured = 0; // the window that holds the mouse
   var buttons = 0; // the buttons down, as the last mouse event said
   var dragging = null;
-  var hovered = 0; // the control under the pointer
+  var hovered = 0; // the window under the pointer
   var scale = 1; // the page's pixels per game pixel, as the layer fits the windows to the viewport
   var touched = 0; // when a finger last touched a window
   var touchTimer = 0;
@@ -104,52 +104,41 @@ var PavimoPage = (function () {
     }
     activate(win.id);
     var screen = screenPoint(event);
-    if (event.button === 0 && _pavimo_caption(win.id, screen.x, screen.y)) {
-      if (event.detail % 2 === 1) {
-        dragging = { win: win, x: screen.x, y: screen.y, left: win.left, top: win.top };
-      }
+    // The second press of a double click comes as a double press, as the systems send it.
+    var double = event.detail % 2 === 0;
+    if (event.button === 0 && _pavimo_caption_press(win.id, screen.x, screen.y, double ? 1 : 0)) {
+      dragging = win;
       return;
     }
-    // The second press of a double click comes as a double press, as the systems send it.
-    deliver(win, event.button === 0 && event.detail % 2 === 0 ? 1 : 0, event);
+    deliver(win, event.button === 0 && double ? 1 : 0, event);
   }
 
   function onMove(event) {
     buttons = event.buttons;
     if (dragging) {
-      var screen = screenPoint(event);
-      var win = dragging.win;
-      // Within the page: a window dragged away keeps a corner of its top to be taken back by.
-      var kept = 40;
-      var left = dragging.left + screen.x - dragging.x;
-      var top = dragging.top + screen.y - dragging.y;
-      left = Math.min(Math.max(left, kept - win.canvas.width), window.innerWidth / scale - kept);
-      top = Math.min(Math.max(top, win.frame.top), window.innerHeight / scale - kept);
-      place(win, left, top);
-      _pavimo_moved(win.id, win.left, win.top);
+      var moved = screenPoint(event);
+      _pavimo_pointer(dragging.id, 0, 0, moved.x, moved.y);
       return;
     }
     var target = event.target && event.target.closest ? event.target.closest(".pavimo-window") : null;
     var win = target ? windows[target.dataset.widget] : null;
     if (!win || event.target !== win.canvas || PavimoPopups.blocked()) {
-      PavimoPopups.hideHint();
+      if (windows[hovered]) _pavimo_pointer_left(hovered);
       hovered = 0;
       return;
     }
+    if (hovered !== win.id && windows[hovered]) _pavimo_pointer_left(hovered);
+    hovered = win.id;
     var at = clientPoint(win, event);
-    var under = _pavimo_hover(win.id, at.x, at.y);
-    win.canvas.style.cursor = under && _pavimo_cursor(under) === 1 ? "pointer" : "default";
-    if (under !== hovered) {
-      PavimoPopups.hideHint();
-      hovered = under;
-      var text = under ? UTF8ToString(_pavimo_hint(under)) : "";
-      if (text && win.enabled) PavimoPopups.hintLater(text, event.clientX, event.clientY);
-    }
+    var screen = screenPoint(event);
+    var hand = _pavimo_pointer(win.id, at.x, at.y, screen.x, screen.y);
+    win.canvas.style.cursor = hand === 1 ? "pointer" : "default";
   }
 
   function onRelease(event) {
     buttons = event.buttons;
     if (dragging && event.button === 0) {
+      deliver(dragging, 2, event);
       dragging = null;
       return;
     }
@@ -211,7 +200,8 @@ var PavimoPage = (function () {
         event.preventDefault();
         activate(id);
         var screen = screenPoint(event);
-        dragging = { win: win, x: screen.x, y: screen.y, left: win.left, top: win.top };
+        _pavimo_drag_window(id, screen.x, screen.y);
+        dragging = win;
       });
       element.appendChild(title);
       win.icon = icon;
@@ -320,7 +310,6 @@ var PavimoPage = (function () {
       windows[id].element.hidden = true;
       windows[id].minimized = false;
     },
-    activate: activate,
     minimize: function (id) {
       var win = windows[id];
       win.element.hidden = true;

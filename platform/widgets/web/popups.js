@@ -5,7 +5,7 @@ var PavimoPopups = (function () {
   var menu = null;
   var reports = [];
   var afterReports = [];
-  var hint = { timer: 0, hideTimer: 0, element: null };
+  var hint = null;
 
   // The element the page's windows and popups go in; index.html has it before the scripts.
   function desk() {
@@ -18,10 +18,8 @@ var PavimoPopups = (function () {
   }
 
   function hideHint() {
-    clearTimeout(hint.timer);
-    clearTimeout(hint.hideTimer);
-    if (hint.element) hint.element.remove();
-    hint.element = null;
+    if (hint) hint.remove();
+    hint = null;
   }
 
   function nextReport() {
@@ -72,8 +70,6 @@ var PavimoPopups = (function () {
 
   return {
     desk: desk,
-    hintPause: 500,
-    hintHidePause: 2500,
     closeMenu: closeMenu,
     hideHint: hideHint,
     reporting: function () {
@@ -86,19 +82,15 @@ var PavimoPopups = (function () {
     blocked: function () {
       return reports.length > 0 || document.body.classList.contains("pavimo-ended");
     },
-    // The hint wakes once the pointer has rested for the pause, and goes after a while.
-    hintLater: function (text, x, y) {
+    // When and where, the game says.
+    showHint: function (text, x, y) {
       hideHint();
-      hint.timer = setTimeout(function () {
-        var element = document.createElement("div");
-        element.className = "pavimo-hint";
-        element.textContent = text;
-        element.style.left = x + "px";
-        element.style.top = y + 20 + "px";
-        desk().appendChild(element);
-        hint.element = element;
-        hint.hideTimer = setTimeout(hideHint, PavimoPopups.hintHidePause);
-      }, PavimoPopups.hintPause);
+      hint = document.createElement("div");
+      hint.className = "pavimo-hint";
+      hint.textContent = text;
+      hint.style.left = x + "px";
+      hint.style.top = y + "px";
+      desk().appendChild(hint);
     },
     popupMenu: function (menuId, items, x, y) {
       closeMenu();

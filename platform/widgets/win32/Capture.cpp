@@ -50,12 +50,7 @@ bool FormWindow::Button(UINT message, POINT client, WPARAM held) {
     if (button == nullptr) {
         return false;
     }
-    if (button->kind != MouseEvent::Kind::Release) {
-        HideHint();
-    }
-    Widget* under = ControlAt(client);
-    Deliver(under != nullptr ? under->Control() : form_,
-            {button->kind, button->button, {client.x, client.y}, HeldButtons(held)});
+    Deliver(form_, {button->kind, button->button, {client.x, client.y}, HeldButtons(held)});
     return true;
 }
 
@@ -66,6 +61,16 @@ void Capture(TForm& form, bool capture) {
     } else if (GetCapture() == hwnd) {
         ReleaseCapture();
     }
+}
+
+bool StartSystemMove(TForm& form) {
+    // As a press on a title bar starts it, once the press under way has been handled.
+    POINT pointer;
+    GetCursorPos(&pointer);
+    ReleaseCapture();
+    PostMessageW(FormOf(&form)->Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION,
+                 MAKELPARAM(pointer.x, pointer.y));
+    return true;
 }
 
 unsigned ButtonsDown() {

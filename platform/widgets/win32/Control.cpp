@@ -32,19 +32,11 @@ HFONT SystemFont(const Scale& scale) {
 
 }  // namespace
 
-Widget::Widget(TControl& control, Widget* parent) : control_(control), parent_(parent) {
-    if (parent != nullptr) {
-        parent->children_.push_back(this);
-    }
-}
+Widget::Widget(TControl& control) : control_(control) {}
 
 Widget::~Widget() {
-    for (FormWindow* form : FormWindow::All()) {
-        form->Forget(*this);
-    }
-    if (parent_ != nullptr) {
+    if (control_.Parent() != nullptr) {
         Invalidate();
-        std::erase(parent_->children_, this);
     }
     DropFont();
 }
@@ -65,16 +57,6 @@ RECT Widget::Drawn() const {
     return Form().Scaling().Up(Area());
 }
 
-void Widget::Raise() {
-    if (parent_ == nullptr) {
-        return;
-    }
-    auto& siblings = parent_->children_;
-    std::erase(siblings, this);
-    siblings.push_back(this);
-    Invalidate();
-}
-
 void Widget::Invalidate() const {
     const RECT area = Drawn();
     InvalidateRect(Form().Hwnd(), &area, FALSE);
@@ -88,31 +70,32 @@ void Widget::DropFont() const {
 }
 
 void Widget::FontChanged() {
-    ownFont_ = true;
     DropFont();
 }
 
 HFONT Widget::FontHandle() const {
     const Scale& scale = Form().Scaling();
-    for (const Widget* widget = this; widget != nullptr; widget = widget->parent_) {
-        if (!widget->ownFont_) {
-            continue;
-        }
-        if (widget->fontHandle_ == nullptr || widget->fontDpi_ != scale.dpi) {
-            widget->DropFont();
-            const TFont& font = widget->control_.Font();
-            // A negative height asks for the characters' height without the internal leading.
-            // Grey smoothing keeps every pixel of the text a blend of its colour and the
-            // background.
-            widget->fontHandle_ = CreateFontW(
-                -scale.Up(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                DEFAULT_PITCH | FF_DONTCARE, WideText(font.Name).c_str());
-            widget->fontDpi_ = scale.dpi;
-        }
-        return widget->fontHandle_;
+    const TFont* font = control_.EffectiveFont();
+    if (font == nullptr) {
+        return SystemFont(scale);
     }
-    return SystemFont(scale);
+    // Made once, by the control whose font it is.
+    const TControl* owner = &control_;
+    while (&owner->Font() != font) {
+        owner = owner->Parent();
+    }
+    const Widget* widget = W32Of(owner);
+    if (widget->fontHandle_ == nullptr || widget->fontDpi_ != scale.dpi) {
+        widget->DropFont();
+        // A negative height asks for the characters' height without the internal leading. Grey
+        // smoothing keeps every pixel of the text a blend of its colour and the background.
+        widget->fontHandle_ = CreateFontW(
+            -scale.Up(font->Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+            DEFAULT_PITCH | FF_DONTCARE, WideText(font->Name).c_str());
+        widget->fontDpi_ = scale.dpi;
+    }
+    return widget->fontHandle_;
 }
 
 void FillArea(HDC dc, const RECT& rect, COLORREF color) {
@@ -141,16 +124,12 @@ void Enable(TControl& control, bool enabled) {
     W32Of(&control)->Enable(enabled);
 }
 
-void Raise(TControl& control) {
-    W32Of(&control)->Raise();
+void Restack(TControl& control) {
+    W32Of(&control)->Invalidate();
 }
 
 void FontChanged(TControl& control) {
     W32Of(&control)->FontChanged();
-}
-
-void HintChanged(TControl&) {
-    // Read when the pointer rests on the control.
 }
 
 void CursorChanged(TControl&) {

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/win32/Icons.h"
 #include "platform/widgets/win32/Widget.h"
@@ -9,11 +7,6 @@ namespace platform::backend {
 namespace {
 
 constexpr const wchar_t* kFormClass = L"PavimoForm";
-
-std::vector<FormWindow*>& Forms() {
-    static std::vector<FormWindow*> forms;
-    return forms;
-}
 
 DWORD StyleOf(TForm::Border border) {
     if (border == TForm::Border::None) {
@@ -47,7 +40,7 @@ Widget* MakeWindow(TForm& form, const TForm* owner) {
     return new FormWindow(form, owner);
 }
 
-FormWindow::FormWindow(TForm& form, const TForm* owner) : Widget(form, nullptr), form_(form) {
+FormWindow::FormWindow(TForm& form, const TForm* owner) : Widget(form), form_(form) {
     // The system keeps an owned window above its owner.
     const HWND ownerHwnd = owner != nullptr ? HwndOf(*owner) : nullptr;
     const DWORD exStyle = ownerHwnd == nullptr ? WS_EX_APPWINDOW : 0;
@@ -56,29 +49,19 @@ FormWindow::FormWindow(TForm& form, const TForm* owner) : Widget(form, nullptr),
                             form.Height(), ownerHwnd, nullptr, Instance(), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     scale_ = ScaleOf(hwnd_);
-    Forms().push_back(this);
 }
 
 FormWindow::~FormWindow() {
-    std::erase(Forms(), this);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
 }
 
 FormWindow* FormWindow::FromHwnd(HWND hwnd) {
-    if (hwnd == nullptr) {
+    // A window of ours knows its object; any other window is none of ours.
+    if (hwnd == nullptr || GetClassLongPtrW(hwnd, GCW_ATOM) != WindowClass()) {
         return nullptr;
     }
-    for (FormWindow* form : Forms()) {
-        if (form->hwnd_ == hwnd) {
-            return form;
-        }
-    }
-    return nullptr;
-}
-
-const std::vector<FormWindow*>& FormWindow::All() {
-    return Forms();
+    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 namespace {
@@ -161,7 +144,6 @@ void Activate(TForm& form) {
 }
 
 void HideWindow(TForm& form) {
-    FormOf(&form)->HideHint();
     ::ShowWindow(HwndOf(form), SW_HIDE);
 }
 

@@ -1,8 +1,9 @@
-// Hints: the pointer resting on a control wakes its hint up after a pause, in the system's
-// tracking tooltip, and it goes again after a while, on a press or when the pointer leaves.
+// The system's tracking tooltip shows the hints where and when the layer says, and the system's
+// thread timers time them.
+#include <map>
 #include <utility>
 
-#include "platform/widgets/Application.h"
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/win32/Widget.h"
 
 namespace platform::backend {
@@ -10,6 +11,7 @@ namespace platform::backend {
 namespace {
 
 HWND toolTip = nullptr;
+std::optional<std::string> shownHint;
 
 // The one tool of the hint window.
 TTTOOLINFOW HintTool() {
@@ -17,6 +19,24 @@ TTTOOLINFOW HintTool() {
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uId = 1;
     return tool;
+}
+
+// The pending timers by the system's numbers.
+std::map<UINT_PTR, std::function<void()>>& Timers() {
+    static std::map<UINT_PTR, std::function<void()>> timers;
+    return timers;
+}
+
+void CALLBACK Elapsed(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const auto timer = Timers().find(id);
+    if (timer == Timers().end()) {
+        return;
+    }
+    // Taken out first: the call may release the timer, or start another.
+    const std::function<void()> elapsed = std::move(timer->second);
+    Timers().erase(timer);
+    elapsed();
 }
 
 }  // namespace
@@ -27,7 +47,7 @@ HWND ToolTipWindow() {
             CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), nullptr);
-        // One tool, shown where and when the windows say.
+        // One tool, shown where and when the layer says.
         TTTOOLINFOW tool = HintTool();
         tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
         tool.lpszText = const_cast<wchar_t*>(L"");
@@ -42,76 +62,52 @@ void DestroyToolTipWindow() {
     }
 }
 
-void FormWindow::PointerAt(POINT client) {
-    Widget* under = ControlAt(client);
-    if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
-        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-    }
-    if (under == hintWidget_) {
-        return;
-    }
-    HideHint();
-    hintWidget_ = under;
-    if (under != nullptr && !under->Control().Hint().empty()) {
-        SetTimer(hwnd_, kHintWakeUp, TApplication::HintPause, nullptr);
-    }
+std::optional<std::string> ShownHint() {
+    return shownHint;
 }
 
-void FormWindow::HintTimer(UINT_PTR timer) {
-    if (timer == kHintWakeUp) {
-        KillTimer(hwnd_, kHintWakeUp);
-        if (hintWidget_ != nullptr) {
-            ShowHint(*hintWidget_);
+std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
+    const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), Elapsed);
+    Timers()[id] = std::move(elapsed);
+    return std::shared_ptr<void>(nullptr, [id](void*) {
+        if (Timers().erase(id) != 0) {
+            KillTimer(nullptr, id);
         }
-    } else if (timer == kHintHide) {
-        HideHint();
-    }
+    });
 }
 
-void FormWindow::PointerLeft() {
-    trackingLeave_ = false;
-    HideHint();
-}
-
-void FormWindow::ShowHint(Widget& widget) {
-    HideHint();
-    hintWidget_ = &widget;
+void ShowHint(TForm& form, const std::string& text, TPoint screen) {
     HWND tip = ToolTipWindow();
-    const std::wstring text = WideText(widget.Control().Hint());
+    const std::wstring wide = WideText(text);
     TTTOOLINFOW tool = HintTool();
-    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    tool.lpszText = const_cast<wchar_t*>(wide.c_str());
     SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    POINT pointer;
-    GetCursorPos(&pointer);
-    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + scale_.Up(20)));
+    const POINT at = FormOf(&form)->ToScreen(screen);
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
     SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    hintShown_ = true;
-    SetTimer(hwnd_, kHintHide, TApplication::HintHidePause, nullptr);
+    shownHint = text;
 }
 
-void FormWindow::HideHint() {
-    KillTimer(hwnd_, kHintWakeUp);
-    KillTimer(hwnd_, kHintHide);
-    hintWidget_ = nullptr;
-    if (hintShown_) {
-        hintShown_ = false;
+void HideHint() {
+    if (shownHint) {
+        shownHint.reset();
         TTTOOLINFOW tool = HintTool();
         SendMessageW(ToolTipWindow(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
-std::optional<std::string> FormWindow::ShownHint() const {
-    if (!hintShown_ || hintWidget_ == nullptr) {
-        return std::nullopt;
+void FormWindow::PointerAt(POINT client) {
+    if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
-    return hintWidget_->Control().Hint();
+    const TPoint at{client.x, client.y};
+    PointerMoved(form_, at, {form_.Left() + at.X, form_.Top() + at.Y});
 }
 
-void FormWindow::Forget(const Widget& widget) {
-    if (hintWidget_ == &widget) {
-        HideHint();
-    }
+void FormWindow::PointerLeft() {
+    trackingLeave_ = false;
+    backend::PointerLeft(form_);
 }
 
 }  // namespace platform::backend

@@ -7,7 +7,7 @@
 namespace platform::backend {
 
 Widget* MakeImage(TImage& image) {
-    return new ImageWidget(image, W32Of(image.Parent()));
+    return new ImageWidget(image);
 }
 
 RECT ImageWidget::OpaqueRect() const {

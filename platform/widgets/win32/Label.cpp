@@ -4,7 +4,7 @@
 namespace platform::backend {
 
 Widget* MakeLabel(TLabel& label) {
-    return new LabelWidget(label, W32Of(label.Parent()));
+    return new LabelWidget(label);
 }
 
 RECT LabelWidget::OpaqueRect() const {

@@ -4,7 +4,7 @@
 namespace platform::backend {
 
 Widget* MakePanel(TPanel& panel) {
-    return new PanelWidget(panel, W32Of(panel.Parent()));
+    return new PanelWidget(panel);
 }
 
 RECT PanelWidget::OpaqueRect() const {

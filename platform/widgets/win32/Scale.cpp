@@ -4,10 +4,6 @@ namespace platform::backend {
 
 namespace {
 
-int FloorDivide(int dividend, int divisor) {
-    return dividend >= 0 ? dividend / divisor : -((divisor - 1 - dividend) / divisor);
-}
-
 // A function of the system that older versions lack, or null there.
 template <typename Function>
 Function Entry(const wchar_t* module, const char* name) {
@@ -37,21 +33,6 @@ int ScreenDpi() {
 
 }  // namespace
 
-// A pixel of the screen shows the game pixel its centre falls in: x + 1/2 screen pixels are
-// (x + 1/2) * 96 / dpi game pixels, and the first screen pixel of game pixel x is the first
-// whose centre lies at x or beyond.
-int Scale::Up(int x) const {
-    return -FloorDivide(kUnscaledDpi - 2 * x * dpi, 2 * kUnscaledDpi);
-}
-
-int Scale::Down(int x) const {
-    return FloorDivide((2 * x + 1) * kUnscaledDpi, 2 * dpi);
-}
-
-int Scale::Covering(int length) const {
-    return -FloorDivide(-length * kUnscaledDpi, dpi);
-}
-
 RECT Scale::Up(const RECT& rect) const {
     return {Up(rect.left), Up(rect.top), Up(rect.right), Up(rect.bottom)};
 }
@@ -63,21 +44,21 @@ POINT Scale::Down(POINT point) const {
 Scale ScaleOf(HWND hwnd) {
     static const auto forWindow = Entry<DpiForWindow>(L"user32.dll", "GetDpiForWindow");
     if (forWindow != nullptr) {
-        return {static_cast<int>(forWindow(hwnd))};
+        return {{static_cast<int>(forWindow(hwnd))}};
     }
     static const auto forMonitor = Entry<DpiForMonitor>(L"shcore.dll", "GetDpiForMonitor");
     UINT x = 0;
     UINT y = 0;
     if (forMonitor != nullptr &&
         SUCCEEDED(forMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), 0, &x, &y))) {
-        return {static_cast<int>(x)};
+        return {{static_cast<int>(x)}};
     }
-    return {ScreenDpi()};
+    return {{ScreenDpi()}};
 }
 
 Scale SystemScale() {
     static const auto forSystem = Entry<DpiForSystem>(L"user32.dll", "GetDpiForSystem");
-    return {forSystem != nullptr ? static_cast<int>(forSystem()) : ScreenDpi()};
+    return {{forSystem != nullptr ? static_cast<int>(forSystem()) : ScreenDpi()}};
 }
 
 RECT FrameAround(HWND hwnd, const Scale& scale) {

@@ -114,14 +114,6 @@ bool HasFixedSize(const TForm& form, int width, int height) {
            same(limits.ptMaxSize, size);
 }
 
-std::vector<const TControl*> BackToFront(const TControl& parent) {
-    std::vector<const TControl*> controls;
-    for (const backend::Widget* child : W32Of(&parent)->Children()) {
-        controls.push_back(&child->Control());
-    }
-    return controls;
-}
-
 std::optional<std::vector<std::string>> OpenMenu() {
     ProcessEvents();
     if (!openMenu) {
@@ -142,28 +134,8 @@ void CloseMenu() {
     openMenu.reset();
 }
 
-void AskForHint(TControl& control) {
-    backend::Widget* widget = W32Of(&control);
-    widget->Form().ShowHint(*widget);
-}
-
 std::optional<std::string> ShownHint() {
-    for (FormWindow* form : FormWindow::All()) {
-        if (auto hint = form->ShownHint()) {
-            return hint;
-        }
-    }
-    return std::nullopt;
-}
-
-void HideHint() {
-    for (FormWindow* form : FormWindow::All()) {
-        form->HideHint();
-    }
-}
-
-int HintPauseOf(const TControl&) {
-    return TApplication::HintPause;
+    return backend::ShownHint();
 }
 
 TBitmap Grab(const TForm& form) {

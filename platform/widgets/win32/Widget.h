@@ -4,8 +4,9 @@
 // includes this.
 //
 // A window is a window of the system; the controls on it are not. As with the system's own
-// graphic controls, the window draws them, back to front, and hands each its mouse events. The
-// controls' settings are the layer's; these objects keep only what the system needs.
+// graphic controls, the window draws them, back to front in the layer's order, and hands the
+// layer its mouse events. The controls' settings are the layer's; these objects keep only what
+// the system needs.
 //
 // The layer counts in the game's pixels; a window counts in its screen's (Scale.h). The window
 // turns the system's points into the game's as they come in, and the game's rectangles into its
@@ -30,15 +31,12 @@ class FormWindow;
 
 class Widget {
 public:
-    Widget(TControl& control, Widget* parent);
+    explicit Widget(TControl& control);
     virtual ~Widget();
     Widget(const Widget&) = delete;
     Widget& operator=(const Widget&) = delete;
 
     TControl& Control() const { return control_; }
-    Widget* Parent() const { return parent_; }
-    // Back to front.
-    const std::vector<Widget*>& Children() const { return children_; }
     // The window it stands on.
     FormWindow& Form() const;
 
@@ -52,11 +50,10 @@ public:
     RECT Bounds() const;
     RECT Area() const;
     RECT Drawn() const;
-    void Raise();
     // Repaints the part of its window it covers.
     void Invalidate() const;
 
-    // The font it draws with, its own or its nearest parent's, at its window's scale.
+    // The font it draws with, the layer's EffectiveFont, at its window's scale.
     void FontChanged();
     HFONT FontHandle() const;
 
@@ -70,9 +67,6 @@ private:
     void DropFont() const;
 
     TControl& control_;
-    Widget* parent_;
-    std::vector<Widget*> children_;
-    bool ownFont_ = false;
     // Made for the scale it was last asked at.
     mutable HFONT fontHandle_ = nullptr;
     mutable int fontDpi_ = 0;
@@ -84,7 +78,7 @@ inline Widget* W32Of(const TControl* control) {
 
 class ImageWidget : public Widget {
 public:
-    ImageWidget(TImage& image, Widget* parent) : Widget(image, parent), image_(image) {}
+    explicit ImageWidget(TImage& image) : Widget(image), image_(image) {}
     void Paint(HDC dc, const RECT& area) override;
     RECT OpaqueRect() const override;
 
@@ -94,7 +88,7 @@ private:
 
 class LabelWidget : public Widget {
 public:
-    LabelWidget(TLabel& label, Widget* parent) : Widget(label, parent), label_(label) {}
+    explicit LabelWidget(TLabel& label) : Widget(label), label_(label) {}
     void Paint(HDC dc, const RECT& area) override;
     RECT OpaqueRect() const override;
 
@@ -104,7 +98,7 @@ private:
 
 class PanelWidget : public Widget {
 public:
-    PanelWidget(TPanel& panel, Widget* parent) : Widget(panel, parent), panel_(panel) {}
+    explicit PanelWidget(TPanel& panel) : Widget(panel), panel_(panel) {}
     void Paint(HDC dc, const RECT& area) override;
     RECT OpaqueRect() const override;
 
@@ -130,24 +124,15 @@ public:
     void Place() override;
     void Enable(bool enabled) override;
     static FormWindow* FromHwnd(HWND hwnd);
-    // Every window of the program, in creation order.
-    static const std::vector<FormWindow*>& All();
 
     // Draws every control it shows within the clip box of the device context.
     void PaintClient(HDC dc);
-    // The front-most control shown at a point of the client area that takes the mouse.
-    Widget* ControlAt(POINT client) const;
+    // The control a point of the client area, in the game's pixels, belongs to.
+    TControl* ControlAt(POINT client) const;
 
-    // The hint the pointer woke up, if any.
-    std::optional<std::string> ShownHint() const;
-    void ShowHint(Widget& widget);
-    void HideHint();
-    // The pointer moved to a point of the client area: the hint under it wakes up after a pause.
+    // The pointer moved to a point of the client area, in the game's pixels, or left it.
     void PointerAt(POINT client);
-    void HintTimer(UINT_PTR timer);
     void PointerLeft();
-    // A widget goes away: nothing keeps pointing at it.
-    void Forget(const Widget& widget);
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -162,9 +147,6 @@ private:
     TForm& form_;
     HWND hwnd_ = nullptr;
     Scale scale_;
-    // The control under the pointer whose hint is waiting or shown.
-    Widget* hintWidget_ = nullptr;
-    bool hintShown_ = false;
     bool trackingLeave_ = false;
 };
 
@@ -182,9 +164,8 @@ HINSTANCE Instance();
 HWND ToolTipWindow();
 void DestroyToolTipWindow();
 
-// Hint timers of a window.
-constexpr UINT_PTR kHintWakeUp = 1;
-constexpr UINT_PTR kHintHide = 2;
+// The hint the system shows now, if any.
+std::optional<std::string> ShownHint();
 
 // Opens a popup menu at a point of the screen. Tests put themselves in the system's place, since
 // the system's menu runs a modal loop of its own until it closes; an empty presenter gives the

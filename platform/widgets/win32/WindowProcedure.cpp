@@ -62,9 +62,6 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSELEAVE:
             PointerLeft();
             return 0;
-        case WM_TIMER:
-            HintTimer(wParam);
-            return 0;
         case WM_NCRBUTTONDOWN:
             // The system would wait here for the release itself.
             if (wParam == HTCAPTION && IsCaption(form_, ToLayer(point))) {
@@ -73,7 +70,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_NCRBUTTONUP:
             if (wParam == HTCAPTION && IsCaption(form_, ToLayer(point))) {
-                ContextMenu(form_, nullptr, ToLayer(point));
+                const TPoint screen = ToLayer(point);
+                ContextMenu(form_, form_.ScreenToClient(screen), screen);
                 return 0;
             }
             break;
@@ -81,8 +79,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (point.x != -1 || point.y != -1) {
                 POINT at = point;
                 ::ScreenToClient(hwnd_, &at);
-                Widget* under = ControlAt(scale_.Down(at));
-                ContextMenu(form_, under != nullptr ? &under->Control() : nullptr, ToLayer(point));
+                const POINT under = scale_.Down(at);
+                ContextMenu(form_, {under.x, under.y}, ToLayer(point));
             }
             return 0;
         case WM_SETCURSOR:
@@ -95,9 +93,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 POINT pointer;
                 GetCursorPos(&pointer);
                 ::ScreenToClient(hwnd_, &pointer);
-                const Widget* under = ControlAt(scale_.Down(pointer));
-                const bool hand =
-                    under != nullptr && under->Control().Cursor() == TCursor::HandPoint;
+                const TControl* under = ControlAt(scale_.Down(pointer));
+                const bool hand = under != nullptr && under->Cursor() == TCursor::HandPoint;
                 ::SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
                 return TRUE;
             }
@@ -129,7 +126,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETDPISCALEDSIZE: {
             // The system's guess at the new size scales the old one; this is the size the window
             // will take there, so that the system places it right.
-            const POINT outer = OuterSize({static_cast<int>(wParam)});
+            const POINT outer = OuterSize({{static_cast<int>(wParam)}});
             *reinterpret_cast<SIZE*>(lParam) = {outer.x, outer.y};
             return TRUE;
         }
