@@ -128,9 +128,10 @@ var PavimoPictures = (function () {
     }, 0);
   });
 
-  // Whether a press lands on a control that opens a picture: one under the hand pointer.
+  // Whether a press lands on a control that opens a picture: one under the hand pointer in the
+  // main window. The About window's addresses have the hand too, and open no picture.
   function opensPicture(event) {
-    var element = event.target && event.target.closest ? event.target.closest(".pavimo-window") : null;
+    var element = event.target && event.target.closest ? event.target.closest(".pavimo-window:not(.pavimo-framed)") : null;
     if (!element || event.target.tagName !== "CANVAS") return false;
     if (typeof _pavimo_hand_at !== "function") return true;
     var box = event.target.getBoundingClientRect();

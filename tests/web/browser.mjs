@@ -15,6 +15,12 @@ export async function serve(folder) {
   });
   // A test that fails midway must not leave the server behind.
   process.on("exit", () => server.kill());
+  // The server logs every request on stderr: read as it comes (its last lines kept to say why the
+  // server ended), since a full pipe blocks the server's threads and the site stops answering.
+  let logged = "";
+  server.stderr.on("data", (chunk) => {
+    logged = (logged + chunk).slice(-2000);
+  });
   const port = await new Promise((resolve, reject) => {
     let said = "";
     server.stdout.on("data", (chunk) => {
@@ -22,7 +28,7 @@ export async function serve(folder) {
       const found = said.match(/port (\d+)/);
       if (found) resolve(Number(found[1]));
     });
-    server.on("exit", (code) => reject(new Error(`http.server ended (${code}): ${said}`)));
+    server.on("exit", (code) => reject(new Error(`http.server ended (${code}): ${said}${logged}`)));
   });
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }

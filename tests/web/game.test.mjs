@@ -144,35 +144,56 @@ test("a whole board solved with clicks shows the whole picture, pixel for pixel,
   await game.context.close();
 });
 
-test("a click on the full picture before the next picture has arrived waits for it, then deals it", async () => {
-  // The next picture's answer is held back until the click has been made.
-  let heldBack;
+// A game whose next picture's answer is held back: held.request once it was asked for.
+async function openGameWithoutPicture2() {
+  const held = {};
   const game = await openGame(undefined, 1, async (page) => {
     await page.setRequestInterception(true);
     page.on("request", (request) => {
       if (request.url().endsWith("/Graph/2.grl.gz")) {
-        heldBack = request;
+        held.request = request;
       } else {
         request.continue();
       }
     });
   });
+  return { ...game, held };
+}
+
+test("a click on the full picture before the next picture has arrived waits for it, then deals it", async () => {
+  const game = await openGameWithoutPicture2();
   const { page } = game;
   await solve(page, 1);
   const solved = await mainWindow(page);
   assert.equal(differingPixels(solved.pixels, expectedFrame(1)), 0);
   await page.waitForFunction(() => PavimoPictures.pending() === 1);
-  assert.ok(heldBack, "the next picture was not asked for");
+  assert.ok(game.held.request, "the next picture was not asked for");
   await click(page, solved.box, 200, 200);
   // Meanwhile the full picture stays, and nothing is reported.
   assert.equal(differingPixels((await mainWindow(page)).pixels, expectedFrame(1)), 0);
   assert.equal(await reportShown(page), null);
-  await heldBack.continue();
+  await game.held.request.continue();
   await page.waitForFunction(() => PavimoPictures.pending() === 0);
   readBoard((await mainWindow(page)).pixels, 2);
   assert.equal(await reportShown(page), null);
   assert.match(await game.storage(), /"gate"=dword:00000001/);
   assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+// Only the full picture waits: the About window's addresses, under the same hand pointer, open at
+// once, while the click is still the player's own.
+test("the About window's address opens at once while a picture is still on its way", async () => {
+  const game = await openGameWithoutPicture2();
+  const { page } = game;
+  await page.waitForFunction(() => PavimoPictures.pending() === 1);
+  await click(page, (await mainWindow(page)).box, 3, 200, "right");
+  await page.click(".pavimo-menu-item");
+  const aboutBox = await (await page.waitForSelector(".pavimo-framed:not([hidden]) canvas")).boundingBox();
+  await page.mouse.click(aboutBox.x + 100, aboutBox.y + 18);
+  assert.deepEqual(await page.evaluate(() => window.pavimoOpened), [address("PAVIMO_WEB_ADDRESS")]);
+  assert.equal(await page.evaluate(() => PavimoPictures.pending()), 1);
+  await game.held.request.continue();
   await game.context.close();
 });
 

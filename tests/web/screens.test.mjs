@@ -150,7 +150,11 @@ test("played once, the page plays again without the network, its progress kept",
   const next = await boardNow(page, 2);
   await finger(page, (await fitted(page)).box).tap(...cellCentre(next.beside));
   assert.equal((await boardNow(page, 2)).board[next.beside], 16);
-  t.diagnostic("offline reload: picture 2 dealt from the saved progress, a tap moved a tile");
+  // The pictures that come after the first board come from the cache too, every one of them.
+  await page.waitForFunction(() => PavimoPictures.pending() === 0);
+  const names = await page.evaluate(() => FS.readdir("/Graph").filter((name) => name.endsWith(".grl")));
+  assert.deepEqual(names.sort(), Array.from({ length: 10 }, (_, i) => `${i + 1}.grl`).sort());
+  t.diagnostic("offline reload: picture 2 dealt from the saved progress, a tap moved a tile, all 10 pictures there");
   assert.deepEqual(errors, []);
   await context.close();
 });
