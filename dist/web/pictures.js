@@ -2,9 +2,9 @@
 // in-memory file system under its own name, where the game reads and renames them as on a disk:
 // the windows' pictures and the one picture the first board needs before the game starts, the
 // other nine pictures once that board is drawn. A press on a control that opens a picture (the
-// full picture, under the hand pointer) while any are still on their way waits for them, and every
-// mouse button event after it with it, so that the game never finds a picture missing that is
-// only late. The page runs this before the program, on the Module the program then takes up.
+// full picture, under the hand pointer), by the mouse or a finger, while any are still on their
+// way waits for them, and every mouse button and touch event after it with it, so that the game
+// never finds a picture missing that is only late. The page runs this before the program, on the Module the program then takes up.
 var PavimoPictures = (function () {
   "use strict";
   var kCount = 10;
@@ -128,21 +128,27 @@ var PavimoPictures = (function () {
     }, 0);
   });
 
+  // Where a press is: the mouse's own point, or a finger's, the first that changed.
+  function pointOf(event) {
+    return event.changedTouches ? event.changedTouches[0] : event;
+  }
+
   // Whether a press lands on a control that opens a picture: one under the hand pointer in the
   // main window. The About window's addresses have the hand too, and open no picture.
   function opensPicture(event) {
     var element = event.target && event.target.closest ? event.target.closest(".pavimo-window:not(.pavimo-framed)") : null;
     if (!element || event.target.tagName !== "CANVAS") return false;
     if (typeof _pavimo_hand_at !== "function") return true;
+    var point = pointOf(event);
     var box = event.target.getBoundingClientRect();
-    var x = Math.floor(((event.clientX - box.left) * event.target.width) / box.width);
-    var y = Math.floor(((event.clientY - box.top) * event.target.height) / box.height);
+    var x = Math.floor(((point.clientX - box.left) * event.target.width) / box.width);
+    var y = Math.floor(((point.clientY - box.top) * event.target.height) / box.height);
     return _pavimo_hand_at(Number(element.dataset.widget), x, y) === 1;
   }
 
   function hold(event) {
     if (pending === 0) return;
-    if (held.length === 0 && (event.type !== "mousedown" || !opensPicture(event))) return;
+    if (held.length === 0 && ((event.type !== "mousedown" && event.type !== "touchstart") || !opensPicture(event))) return;
     event.stopImmediatePropagation();
     event.preventDefault();
     held.push(event);
@@ -150,29 +156,59 @@ var PavimoPictures = (function () {
   ["mousedown", "mouseup", "contextmenu"].forEach(function (type) {
     window.addEventListener(type, hold, true);
   });
+  // Not passive, or the finger's page scroll and its mouse events could not be held back with it.
+  ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function (type) {
+    window.addEventListener(type, hold, { capture: true, passive: false });
+  });
+
+  function touches(list) {
+    return Array.prototype.map.call(list, function (touch) {
+      return new Touch({
+        identifier: touch.identifier,
+        target: touch.target,
+        clientX: touch.clientX,
+        clientY: touch.clientY,
+        screenX: touch.screenX,
+        screenY: touch.screenY,
+        pageX: touch.pageX,
+        pageY: touch.pageY,
+      });
+    });
+  }
+
+  function copy(event) {
+    if (event.changedTouches) {
+      return new TouchEvent(event.type, {
+        bubbles: true,
+        cancelable: true,
+        touches: touches(event.touches),
+        targetTouches: touches(event.targetTouches),
+        changedTouches: touches(event.changedTouches),
+      });
+    }
+    return new MouseEvent(event.type, {
+      bubbles: true,
+      cancelable: true,
+      view: window,
+      detail: event.detail,
+      screenX: event.screenX,
+      screenY: event.screenY,
+      clientX: event.clientX,
+      clientY: event.clientY,
+      button: event.button,
+      buttons: event.buttons,
+      ctrlKey: event.ctrlKey,
+      shiftKey: event.shiftKey,
+      altKey: event.altKey,
+      metaKey: event.metaKey,
+    });
+  }
 
   function replay() {
     var events = held;
     held = [];
     events.forEach(function (event) {
-      event.target.dispatchEvent(
-        new MouseEvent(event.type, {
-          bubbles: true,
-          cancelable: true,
-          view: window,
-          detail: event.detail,
-          screenX: event.screenX,
-          screenY: event.screenY,
-          clientX: event.clientX,
-          clientY: event.clientY,
-          button: event.button,
-          buttons: event.buttons,
-          ctrlKey: event.ctrlKey,
-          shiftKey: event.shiftKey,
-          altKey: event.altKey,
-          metaKey: event.metaKey,
-        })
-      );
+      event.target.dispatchEvent(copy(event));
     });
   }
 

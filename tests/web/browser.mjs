@@ -73,3 +73,18 @@ export function siteAndBrowser(folder) {
   });
   return shared;
 }
+
+// Holds back the page's request for the file whose address ends so: the request waits in the
+// returned object's request, once asked for, until the test lets it go.
+export async function holdRequest(page, ending) {
+  const held = {};
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (request.url().endsWith(ending)) {
+      held.request = request;
+    } else {
+      request.continue();
+    }
+  });
+  return held;
+}

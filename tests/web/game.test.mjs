@@ -12,7 +12,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import { PredefinedNetworkConditions } from "puppeteer-core";
-import { siteAndBrowser } from "./browser.mjs";
+import { holdRequest, siteAndBrowser } from "./browser.mjs";
 import { kBoard, kCell, kHeight, kWidth, mainWindow, readBoard as readSourceBoard, rgb, solve as solveWith, waitForMainWindow } from "./play.mjs";
 
 const [site, source, solver] = process.argv.slice(2).map((file) => path.resolve(file));
@@ -146,16 +146,9 @@ test("a whole board solved with clicks shows the whole picture, pixel for pixel,
 
 // A game whose next picture's answer is held back: held.request once it was asked for.
 async function openGameWithoutPicture2() {
-  const held = {};
+  let held;
   const game = await openGame(undefined, 1, async (page) => {
-    await page.setRequestInterception(true);
-    page.on("request", (request) => {
-      if (request.url().endsWith("/Graph/2.grl.gz")) {
-        held.request = request;
-      } else {
-        request.continue();
-      }
-    });
+    held = await holdRequest(page, "/Graph/2.grl.gz");
   });
   return { ...game, held };
 }

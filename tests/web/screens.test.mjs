@@ -14,7 +14,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { serve, siteAndBrowser } from "./browser.mjs";
+import { holdRequest, serve, siteAndBrowser } from "./browser.mjs";
 import { kBoard, kCell, kHeight, kWidth, mainWindow, readBoard, solve, waitForMainWindow } from "./play.mjs";
 
 const [site, source, solver] = process.argv.slice(2).map((file) => path.resolve(file));
@@ -32,10 +32,11 @@ const session = siteAndBrowser(site);
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function openPage(url, viewport) {
+async function openPage(url, viewport, beforeLoad = async () => {}) {
   const context = await session.chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
+  await beforeLoad(page);
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.goto(url);
@@ -90,6 +91,8 @@ const cellCentre = (cell) => [kBoard.left + (cell % 4) * kCell + 50, kBoard.top 
 
 const storedGate = (page) => page.evaluate(() => localStorage.getItem("pavimo/HKEY_CURRENT_USER.reg"));
 
+const reportShown = (page) => page.$eval(".pavimo-report-text", (text) => text.textContent).catch(() => null);
+
 for (const profile of kProfiles) {
   test(`${profile.name}: the whole window fitted; the menu and About by a long press, a board solved with taps, the strip dragged by a finger`, async (t) => {
     const { context, page, errors } = await openPage(session.server.url + "index.html", profile.viewport);
@@ -135,6 +138,30 @@ test("phone: turned to landscape and back, the window is fitted again and stays 
     assert.ok(Math.abs(scale - Math.min(viewport.width / kWidth, viewport.height / kHeight, 1)) < 1e-6, `scale ${scale}`);
     assertOnScreen(box, viewport, `${viewport.width}x${viewport.height}`);
   }
+  await context.close();
+});
+
+// A finger takes another way into the game than the mouse: its tap on the full picture must wait
+// for a late picture as a click does.
+test("phone: a tap on the full picture before the next picture has arrived waits for it, then deals it", async () => {
+  let held;
+  const { context, page, errors } = await openPage(session.server.url + "index.html", kPhone, async (page) => {
+    held = await holdRequest(page, "/Graph/2.grl.gz");
+  });
+  const hand = finger(page, (await fitted(page)).box);
+  await solve(page, source, solver, 1, hand.tap);
+  await page.waitForFunction(() => PavimoPictures.pending() === 1);
+  assert.ok(held.request, "the next picture was not asked for");
+  const solved = (await mainWindow(page)).pixels;
+  await hand.tap(200, 200);
+  // Meanwhile the full picture stays, and nothing is reported.
+  assert.ok((await mainWindow(page)).pixels.equals(solved), "the full picture changed");
+  assert.equal(await reportShown(page), null);
+  await held.request.continue();
+  await page.waitForFunction(() => PavimoPictures.pending() === 0);
+  await boardNow(page, 2);
+  assert.equal(await reportShown(page), null);
+  assert.deepEqual(errors, []);
   await context.close();
 });
 
