@@ -181,6 +181,9 @@ echo "ok: the menu opened the About window in front; its product name opened $(h
 # --- a click on the disabled main window, beside the About window: sway raises the main window,
 # and the About window must come back in front, its product name again in reach
 click "mx + 3" "my + 300"
+# Until sway has taken the click, the About window is still in front, and about to be mapped anew:
+# asked at once, the answer would come too early.
+sleep 1
 poll 3 about_in_front || fail "a click on the disabled main window left the About window behind"
 read -r ax ay aw ah < <(geometry "$about")
 click "ax + 100" "ay + 18"
