@@ -190,6 +190,10 @@ test("a new build served under another path replaces the cached one whole", asyn
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "pavimo-site-"));
   const folder = path.join(root, "games", "pavimo");
   fs.cpSync(site, folder, { recursive: true });
+  // The earlier build went up a while ago. http.server's dates have whole seconds, so a build
+  // written within the second of its fetch would be answered "not modified".
+  const earlier = new Date(Date.now() - 60000);
+  for (const name of fs.readdirSync(folder, { recursive: true })) fs.utimesSync(path.join(folder, name), earlier, earlier);
   const host = await serve(root);
   try {
     const { context, page } = await openPage(host.url + "games/pavimo/", kPhone);
