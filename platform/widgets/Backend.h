@@ -1,8 +1,9 @@
 #pragma once
 
 // The contract between the layer's classes and a toolkit. The classes hold every rule and every
-// setting the game reads; a backend only makes native windows, draws our bitmaps and text in
-// them, and hands the system's input to the entries at the end of this file. Qt's backend lives
+// setting the game reads, and paint every window into a bitmap of its own; a backend only makes
+// native windows, presents those bitmaps on screen, draws the lines of text the layer asks for,
+// and hands the system's input to the entries at the end of this file. Qt's backend lives
 // in qt/, the Windows API's in win32/, the browser page's in web/.
 
 #include <functional>
@@ -13,14 +14,8 @@
 #include "platform/core/Graphics.h"
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Scale.h"
 #include "platform/widgets/Shell.h"
-
-namespace platform {
-class TImage;
-class TLabel;
-class TPanel;
-class TPopupMenu;
-}  // namespace platform
 
 namespace platform::backend {
 
@@ -39,20 +34,14 @@ void ShowErrorReport(const std::string& caption, const std::string& text);
 void SystemShell(const ShellRequest& request);
 
 // A native window for a form, owned by owner (none for the main window), of the form's border,
-// client size and caption. The native object behind each kind of control, on its parent's.
+// client size and caption. The controls on it are the layer's own: the layer draws them into the
+// window's pixels (Pixels below) and finds the one under a point; the toolkit knows none of them.
 Widget* MakeWindow(TForm& form, const TForm* owner);
-Widget* MakeImage(TImage& image);
-Widget* MakeLabel(TLabel& label);
-Widget* MakePanel(TPanel& panel);
-// The control's native object goes; the control's own controls went before it.
-void Destroy(TControl& control);
+// The window's native object goes; the controls on it went before it.
+void DestroyWindow(TForm& form);
 
-// Puts the native object where the control's bounds say: a window's client area in screen
-// coordinates, a control's rectangle in its parent's client area.
-void Place(TControl& control);
-// A control's native object shown or hidden. Its window takes the mouse, so a control hidden
-// while it holds the mouse still gets the release.
-void ShowChild(TControl& control, bool shown);
+// Puts the window's client area where the form's bounds say, in screen coordinates.
+void PlaceWindow(TForm& form);
 // A window shown, restored if minimized, raised and made the active one.
 void ShowWindow(TForm& form);
 void Activate(TForm& form);
@@ -67,21 +56,40 @@ void SetWindowIcon(TForm& form, const std::string& resourcePath);
 TRect FrameMargins(const TForm& form);
 // The screen's area for windows, without task bars.
 TRect WorkArea();
+// Whether the window takes input; a disabled window takes none.
+void EnableWindow(TForm& form, bool enabled);
+// The pointer's shape over the window, as the control under it asks.
+void SetPointer(TForm& form, TCursor cursor);
 
-// Whether the native object takes input; a disabled window takes none.
-void Enable(TControl& control, bool enabled);
-// The control's place in its parent's back-to-front order, Controls(), changed.
-void Restack(TControl& control);
-// The control's font or pointer changed.
-void FontChanged(TControl& control);
-void CursorChanged(TControl& control);
-// Repaints the control's rectangle from what it shows: an image's bitmap, a label's text, a
-// panel's colour and bevel.
-void Invalidate(TControl& control);
-// The size one line of text takes in the control's font.
-TPoint TextSize(const TControl& control, const std::string& text);
-// The colour of a window's face, which controls stand on where no panel colours them.
-TColor FaceColor();
+// A rectangle of the window's client area (in the game's pixels) shows something else: the
+// toolkit repaints it soon, once for however many requests come before, by presenting what
+// Pixels gives at the window's screen scale.
+void Repaint(TForm& form, TRect area);
+
+// A line of text in a font as the layer names it: the layouts' font (Name empty for the
+// system's), its free look-alike and kind from the layer's table, and its height in the screen's
+// pixels.
+struct TextFont {
+    std::string Name;
+    std::string Substitute;
+    std::string Generic;
+    int Height = 0;
+};
+// The size one line of text takes, in the screen's pixels.
+TPoint MeasureText(const TextFont& font, const std::string& text);
+// Draws one line of text into the window's pixels with its top-left corner at origin, cut to
+// clip, in one colour over what is there.
+void DrawText(TBitmap& pixels, TRect clip, TPoint origin, const TextFont& font, TColor color,
+              const std::string& text);
+// The system's colours for what the layer paints: a window's face, its text, and a bevel's
+// shadow and light.
+struct SystemColors {
+    TColor Face;
+    TColor Text;
+    TColor Shadow;
+    TColor Light;
+};
+SystemColors Colors();
 
 // A window is dragged by its strip where IsCaption says so: Windows is answered HTCAPTION, Qt and
 // the page hand the press to CaptionPressed. The control under the pointer (TForm::ControlAt)
@@ -101,7 +109,7 @@ bool StartSystemMove(TForm& form);
 
 // Keeps the mouse's input on the form until it is released.
 void Capture(TForm& form, bool capture);
-// The buttons the system may still hold down; a button up here had its release taken elsewhere.
+// The buttons the system says are down; a button up here had its release taken elsewhere.
 unsigned ButtonsDown();
 
 // Opens a popup menu of these items at a point of the screen and returns at once or when it
@@ -111,6 +119,10 @@ void PopupMenu(TControl& owner, const std::vector<std::string>& items, TPoint sc
                std::shared_ptr<void>& native, std::function<void(int)> chosen);
 
 // ---- What the layer provides to a backend --------------------------------------------------
+
+// The window's client area as the player sees it at a scale, composed from its controls; what
+// changed since the last call is drawn again first. The result stays until the next call.
+const TBitmap& Pixels(TForm& form, TScale scale);
 
 // A raw mouse button event at a point of the form's client area. held: the buttons the system
 // says are down once it has happened, as MouseBit sets them.

@@ -22,8 +22,8 @@ TControl::~TControl() {
     if (parent_ != nullptr && form_->HoldsMouse(*this)) {
         form_->mouse_ = {};
     }
-    if (handle_ != nullptr) {
-        backend::Destroy(*this);
+    if (parent_ != nullptr && visible_) {
+        Invalidate();
     }
 }
 
@@ -33,10 +33,8 @@ void TControl::DestroyControls() {
     }
 }
 
-void TControl::Attach(backend::Widget* handle, TRect bounds) {
-    handle_ = handle;
-    bounds_ = bounds;
-    backend::Place(*this);
+void TControl::Invalidate() const {
+    form_->Invalidate(ClientArea());
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -44,11 +42,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (bounds == bounds_) {
         return;
     }
-    if (parent_ != nullptr) {
-        backend::Invalidate(*this);
+    if (parent_ == nullptr) {
+        bounds_ = bounds;
+        backend::PlaceWindow(Form());
+        return;
     }
+    Invalidate();
     bounds_ = bounds;
-    backend::Place(*this);
+    Invalidate();
 }
 
 TRect TControl::ClientArea() const {
@@ -81,17 +82,14 @@ void TControl::SetVisible(bool visible) {
     if (held) {
         form.CheckMouse();
     }
-    backend::ShowChild(*this, visible);
-    // Let go just now (shown again by its release): its pixels are asked for again, whatever the
-    // system did with the window meanwhile (minimized it, ignored the request, restored it).
-    if (held) {
-        backend::Invalidate(*this);
-    }
+    Invalidate();
 }
 
 void TControl::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    backend::Enable(*this, enabled);
+    if (parent_ == nullptr) {
+        backend::EnableWindow(Form(), enabled);
+    }
 }
 
 void TControl::BringToFront() {
@@ -114,13 +112,12 @@ void TControl::Restack(bool toFront) {
     } else {
         std::rotate(siblings.begin(), self, self + 1);
     }
-    backend::Restack(*this);
+    Invalidate();
 }
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     hasFont_ = true;
-    backend::FontChanged(*this);
     const auto changed = [](const auto& self, TControl& control) -> void {
         control.FontChanged();
         for (const auto& child : control.controls_) {
@@ -128,7 +125,7 @@ void TControl::SetFont(const TFont& font) {
         }
     };
     changed(changed, *this);
-    backend::Invalidate(*this);
+    Invalidate();
 }
 
 const TFont* TControl::EffectiveFont() const {
@@ -146,7 +143,7 @@ void TControl::SetHint(const std::string& hint) {
 
 void TControl::SetCursor(TCursor cursor) {
     cursor_ = cursor;
-    backend::CursorChanged(*this);
+    Form().FollowPointer();
 }
 
 std::optional<TColor> TControl::Background() const {

@@ -11,12 +11,7 @@
 
 namespace platform {
 
-namespace backend {
-// The toolkit's object behind a control or a window. Each backend defines it;
-// nothing outside the backend looks inside.
-class Widget;
-}  // namespace backend
-
+class TPainter;
 class TPopupMenu;
 
 enum class TMouseButton { Left, Right, Middle };
@@ -26,8 +21,8 @@ class TForm;
 
 // What every control and window shares: its place in its parent, visibility,
 // back-to-front order, font, hint, pointer and the mouse events. A control is
-// owned by its parent and lives as long as it does. The settings live here;
-// the toolkit's objects only follow them.
+// owned by its parent and lives as long as it does. Controls are the layer's own: their window
+// draws them into its pixels and finds the one under the pointer; the toolkit knows windows only.
 class TControl {
 public:
     virtual ~TControl();
@@ -37,9 +32,6 @@ public:
     TControl* Parent() const { return parent_; }
     // The window it stands on; a window's is itself.
     TForm& Form() const { return *form_; }
-    // The backend's object, for the backend and for nobody else.
-    backend::Widget* Handle() const { return handle_; }
-
     // In the parent's client area; a window's client area in screen coordinates.
     int Left() const { return bounds_.Left; }
     int Top() const { return bounds_.Top; }
@@ -97,8 +89,10 @@ public:
 protected:
     // A control on parent (none for a window), which takes ownership of it.
     explicit TControl(TControl* parent);
-    // Each kind's constructor hands over the backend's object made for it, at its bounds.
-    void Attach(backend::Widget* handle, TRect bounds);
+    // Draws the control, not the controls on it, cut to its rectangle of the client area.
+    virtual void Paint(TPainter& /*painter*/) const {}
+    // Its rectangle of the window shows something else.
+    void Invalidate() const;
     // Each control before the one it stands on, the front-most first.
     void DestroyControls();
     void SetForm(TForm& form) { form_ = &form; }
@@ -115,7 +109,6 @@ private:
 
     TControl* parent_;
     TForm* form_;
-    backend::Widget* handle_ = nullptr;
     // Owned, from the back to the front: a control made later stands above the earlier ones.
     std::vector<std::unique_ptr<TControl>> controls_;
     TRect bounds_;

@@ -21,15 +21,38 @@ TForm::TForm(Border border, int clientWidth, int clientHeight, const std::string
     }
     // The native window is made at the client size.
     KeepBounds({0, 0, clientWidth, clientHeight});
-    Attach(backend::MakeWindow(*this, owner_), BoundsRect());
+    handle_ = backend::MakeWindow(*this, owner_);
+    backend::PlaceWindow(*this);
 }
 
 TForm::~TForm() {
     drag::Forget(*this);
+    closing_ = true;
     DestroyControls();
     if (Application != nullptr) {
         Application->FormDestroyed(this);
     }
+    backend::DestroyWindow(*this);
+}
+
+void TForm::FollowPointer(TPoint client) {
+    pointer_ = client;
+    const TControl* under = ControlAt(client);
+    const TCursor shape = under != nullptr ? under->Cursor() : TCursor::Default;
+    if (shape != shape_) {
+        shape_ = shape;
+        backend::SetPointer(*this, shape);
+    }
+}
+
+void TForm::FollowPointer() {
+    if (pointer_) {
+        FollowPointer(*pointer_);
+    }
+}
+
+void TForm::PointerGone() {
+    pointer_.reset();
 }
 
 void TForm::Show() {

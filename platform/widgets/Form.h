@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/widgets/Control.h"
+#include "platform/widgets/Scale.h"
 
 namespace platform {
 
@@ -11,7 +13,11 @@ class TForm;
 class TPopupMenu;
 
 namespace backend {
+// The toolkit's window behind a form. Each backend defines it; nothing outside the backend looks
+// inside.
+class Widget;
 struct MouseEvent;
+const TBitmap& Pixels(TForm& form, TScale scale);
 void Deliver(TForm& form, const MouseEvent& event);
 void LoseMouse(TForm& form);
 void Moved(TForm& form, TPoint client);
@@ -37,6 +43,8 @@ public:
     // so window managers keep it above it.
     void Show();
     void Close();
+    // The backend's window, for the backend and for nobody else.
+    backend::Widget* Handle() const { return handle_; }
     const std::string& Caption() const { return caption_; }
     Border BorderStyle() const { return border_; }
     // The main form owns the others; it has no owner.
@@ -52,6 +60,11 @@ public:
 
     bool Showing() const override { return Visible(); }
     void SetVisible(bool visible) override;
+    // The pointer's shape follows the control under it: the pointer is at a point of the client
+    // area, or where it was last seen, or off the window.
+    void FollowPointer(TPoint client);
+    void FollowPointer();
+    void PointerGone();
     // Whether the control holds the mouse: pressed on it, not all released yet.
     bool HoldsMouse(const TControl& control) const { return mouse_.captured == &control; }
 
@@ -71,9 +84,12 @@ private:
     friend void backend::LoseMouse(TForm& form);
     friend void backend::Moved(TForm& form, TPoint client);
     friend void backend::FrameKnown(TForm& form);
+    friend const TBitmap& backend::Pixels(TForm& form, TScale scale);
     friend bool backend::CloseRequested(TForm& form);
     friend class TControl;
 
+    // A rectangle of the client area to be drawn again.
+    void Invalidate(TRect area);
     // Closes the window; one from the system is input, which a disabled window does not take.
     bool CloseWindow(bool fromSystem);
     void Centre();
@@ -84,6 +100,14 @@ private:
     // Lets the mouse go when the system has every held button up: their releases went elsewhere.
     void CheckMouse();
 
+    backend::Widget* handle_ = nullptr;
+    // The client area at the scale last asked for, and what has changed in it since.
+    TBitmap pixels_;
+    TScale pixelsScale_;
+    TRect dirty_;
+    bool closing_ = false;
+    std::optional<TPoint> pointer_;
+    TCursor shape_ = TCursor::Default;
     Border border_;
     std::string caption_;
     std::string icon_;

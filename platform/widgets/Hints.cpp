@@ -77,6 +77,7 @@ void PointerMoved(TForm& form, TPoint client, TPoint screen) {
     if (drag::Follow(form, screen)) {
         return;
     }
+    form.FollowPointer(client);
     hints::Hint& hint = hints::Current();
     TControl* under = form.Enabled() ? form.ControlAt(client) : nullptr;
     if (under == hint.control) {
@@ -91,7 +92,8 @@ void PointerMoved(TForm& form, TPoint client, TPoint screen) {
     }
 }
 
-void PointerLeft(TForm&) {
+void PointerLeft(TForm& form) {
+    form.PointerGone();
     hints::Hide();
 }
 

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "platform/widgets/Backend.h"
+#include "platform/widgets/Painter.h"
 #include "platform/widgets/Resources.h"
 
 namespace platform {
 
 TImage::TImage(TControl* parent, int left, int top, int width, int height)
     : TControl(parent), canvas_(picture_, [this] { Changed(); }) {
-    Attach(backend::MakeImage(*this), {left, top, left + width, top + height});
+    SetBounds(left, top, width, height);
 }
 
 TImage::~TImage() = default;
@@ -26,7 +26,7 @@ void TImage::SetPicture(TBitmap picture) {
     if (AutoSize) {
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
     }
-    backend::Invalidate(*this);
+    Invalidate();
 }
 
 void TImage::SetStoredPicture(const std::string& resourcePath) {
@@ -41,7 +41,13 @@ void TImage::AboutToShow() {
 
 void TImage::Changed() {
     // Only the control's own rectangle is repainted; a tile's six drawing steps make one repaint.
-    backend::Invalidate(*this);
+    Invalidate();
+}
+
+void TImage::Paint(TPainter& painter) const {
+    if (!picture_.Empty()) {
+        painter.Draw(ClientArea(), picture_);
+    }
 }
 
 }  // namespace platform

@@ -28,6 +28,7 @@ public:
 protected:
     // Decodes the stored picture.
     void AboutToShow() override;
+    void Paint(TPainter& painter) const override;
 
 private:
     void Changed();

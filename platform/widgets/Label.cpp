@@ -1,11 +1,12 @@
 #include "platform/widgets/Label.h"
 
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Painter.h"
 
 namespace platform {
 
 TLabel::TLabel(TControl* parent, int left, int top) : TControl(parent) {
-    Attach(backend::MakeLabel(*this), {left, top, left, top});
+    SetBounds(left, top, 0, 0);
 }
 
 TLabel::~TLabel() = default;
@@ -13,7 +14,7 @@ TLabel::~TLabel() = default;
 void TLabel::SetCaption(const std::string& caption) {
     caption_ = caption;
     AdjustSize();
-    backend::Invalidate(*this);
+    Invalidate();
 }
 
 void TLabel::AboutToShow() {
@@ -27,9 +28,18 @@ void TLabel::AdjustSize() {
     // Measuring loads fonts, which a window that is not shown yet does not need: the label takes
     // its size when it is first shown.
     if (measured_) {
-        const TPoint size = backend::TextSize(*this, caption_);
+        const TPoint size = TextSize(*this, caption_);
         SetBounds(Left(), Top(), size.X, size.Y);
     }
+}
+
+void TLabel::Paint(TPainter& painter) const {
+    const TRect area = ClientArea();
+    const backend::SystemColors colors = backend::Colors();
+    painter.Fill(area, Background().value_or(colors.Face));
+    const TFont* font = EffectiveFont();
+    painter.Text(area, font, font != nullptr && font->Color ? *font->Color : colors.Text,
+                 caption_);
 }
 
 }  // namespace platform

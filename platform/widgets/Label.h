@@ -19,6 +19,7 @@ public:
 
 protected:
     void AboutToShow() override;
+    void Paint(TPainter& painter) const override;
     void FontChanged() override { AdjustSize(); }
 
 private:

@@ -1,22 +1,23 @@
 #include "platform/widgets/Panel.h"
 
 #include "platform/widgets/Backend.h"
+#include "platform/widgets/Painter.h"
 
 namespace platform {
 
 TPanel::TPanel(TControl* parent, int left, int top, int width, int height) : TControl(parent) {
-    Attach(backend::MakePanel(*this), {left, top, left + width, top + height});
+    SetBounds(left, top, width, height);
 }
 
 TPanel::~TPanel() = default;
 
 void TPanel::SetColor(TColor color) {
     color_ = color;
-    backend::Invalidate(*this);
+    Invalidate();
 }
 
 TColor TPanel::Color() const {
-    return color_.value_or(backend::FaceColor());
+    return color_.value_or(backend::Colors().Face);
 }
 
 std::vector<TPanel::Edge> TPanel::BevelEdges() const {
@@ -32,6 +33,17 @@ std::vector<TPanel::Edge> TPanel::BevelEdges() const {
             {{0, 0, 1, bottom}, !lowered},
             {{right, 0, right + 1, Height()}, lowered},
             {{0, bottom, Width(), bottom + 1}, lowered}};
+}
+
+void TPanel::Paint(TPainter& painter) const {
+    const TRect area = ClientArea();
+    painter.Fill(area, Color());
+    const backend::SystemColors colors = backend::Colors();
+    for (const Edge& edge : BevelEdges()) {
+        const TRect& r = edge.Rect;
+        painter.Fill({area.Left + r.Left, area.Top + r.Top, area.Left + r.Right, area.Top + r.Bottom},
+                     edge.Light ? colors.Light : colors.Shadow);
+    }
 }
 
 }  // namespace platform

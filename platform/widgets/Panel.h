@@ -30,6 +30,9 @@ public:
     };
     std::vector<Edge> BevelEdges() const;
 
+protected:
+    void Paint(TPainter& painter) const override;
+
 private:
     std::optional<TColor> color_;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Hints.h"
+#include "platform/widgets/Painter.h"
 
 namespace platform::testing {
 
@@ -38,7 +39,7 @@ TRect ScreenWorkArea() {
 }
 
 TPoint TextExtent(const TControl& control, const std::string& text) {
-    return backend::TextSize(control, text);
+    return TextSize(control, text);
 }
 
 std::shared_ptr<void> WhenShown(TControl& control, std::function<void()> watcher) {
