@@ -89,6 +89,7 @@ public:
 protected:
     // A control on parent (none for a window), which takes ownership of it.
     explicit TControl(TControl* parent);
+    friend class TPainter;
     // Draws the control, not the controls on it, cut to its rectangle of the client area.
     virtual void Paint(TPainter& /*painter*/) const {}
     // Its rectangle of the window shows something else.

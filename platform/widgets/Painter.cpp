@@ -1,6 +1,7 @@
 #include "platform/widgets/Painter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Fonts.h"
@@ -30,8 +31,8 @@ TRect Union(TRect a, TRect b) {
             std::max(a.Bottom, b.Bottom)};
 }
 
-// The font as a toolkit is asked for it: the layouts' Windows fonts come with their free
-// look-alikes, any other with the system's sans.
+}  // namespace
+
 backend::TextFont TextFontOf(const TFont* font, TScale scale) {
     static constexpr TFontSubstitute kSystem{"", "DejaVu Sans", "sans-serif"};
     const TFontSubstitute* substitute = &kSystem;
@@ -44,23 +45,24 @@ backend::TextFont TextFontOf(const TFont* font, TScale scale) {
             substitute->Generic, scale.Up(font != nullptr ? font->Height : TFont{}.Height)};
 }
 
-void PaintControls(TPainter& painter, const TControl& parent) {
+namespace {
+
+}  // namespace
+
+void TPainter::Controls(const TControl& parent) {
     for (const auto& control : parent.Controls()) {
         if (!control->Visible()) {
             continue;
         }
-        const TRect outer = painter.Clip();
-        const TRect clip = Intersection(outer, control->ClientArea());
-        if (!IsEmpty(clip)) {
-            painter.SetClip(clip);
-            control->Paint(painter);
-            PaintControls(painter, *control);
-            painter.SetClip(outer);
+        const TRect outer = clip_;
+        clip_ = Intersection(outer, control->ClientArea());
+        if (!IsEmpty(clip_)) {
+            control->Paint(*this);
+            Controls(*control);
         }
+        clip_ = outer;
     }
 }
-
-}  // namespace
 
 void TPainter::Fill(TRect rect, TColor color) {
     const TRect cut = scale_.Up(Intersection(rect, clip_));
@@ -133,7 +135,7 @@ const TBitmap& Pixels(TForm& form, TScale scale) {
     if (!IsEmpty(form.dirty_)) {
         TPainter painter(form.pixels_, scale, std::exchange(form.dirty_, {}));
         painter.Fill(painter.Clip(), Colors().Face);
-        PaintControls(painter, form);
+        painter.Controls(form);
     }
     return form.pixels_;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Graphics.h"
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/Scale.h"
 
 namespace platform {
@@ -16,6 +17,9 @@ struct TFont;
 
 // The size of one line of text in the control's font, in the game's pixels.
 TPoint TextSize(const TControl& control, const std::string& text);
+// The font a toolkit is asked for at a scale: the layouts' Windows fonts come with their free
+// look-alikes, any other (and none, the system's) with a plain sans.
+backend::TextFont TextFontOf(const TFont* font, TScale scale);
 
 class TPainter {
 public:
@@ -26,6 +30,8 @@ public:
     TRect Clip() const { return clip_; }
     void SetClip(TRect clip) { clip_ = clip; }
 
+    // The visible controls on parent and theirs, back to front.
+    void Controls(const TControl& parent);
     void Fill(TRect rect, TColor color);
     // The bitmap unscaled from the rectangle's top-left corner, cut to the rectangle.
     void Draw(TRect rect, const TBitmap& bitmap);

@@ -38,6 +38,16 @@ TRect ScreenWorkArea() {
     return backend::WorkArea();
 }
 
+TBevelColors BevelColors(const TPanel&) {
+    const backend::SystemColors colors = backend::Colors();
+    return {colors.Shadow, colors.Light};
+}
+
+TFont FontOf(const TControl& control) {
+    const TFont* font = control.EffectiveFont();
+    return font != nullptr ? *font : TFont{};
+}
+
 TPoint TextExtent(const TControl& control, const std::string& text) {
     return TextSize(control, text);
 }

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -8,7 +7,6 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
-#include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/Widget.h"
 
 namespace platform::backend {
@@ -37,56 +35,30 @@ void Send(TForm& form, QMouseEvent* event, MouseEvent::Kind kind) {
     if (!button) {
         return;
     }
-    const QPoint client = event->position().toPoint();
-    Deliver(form, {kind, *button, {client.x(), client.y()}, Bits(event->buttons())});
+    Deliver(form, {kind, *button, QtOf(form)->GamePoint(event->position()), Bits(event->buttons())});
 }
 
 }  // namespace
 
-void Destroy(TControl& control) {
-    delete QtOf(&control);
+void DestroyWindow(TForm& form) {
+    delete QtOf(form);
 }
 
-void Place(TControl& control) {
-    const TRect bounds = control.BoundsRect();
-    QtOf(&control)->setGeometry(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+void PlaceWindow(TForm& form) {
+    const TRect bounds = form.BoundsRect();
+    QtOf(form)->setGeometry(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }
 
-void ShowChild(TControl& control, bool shown) {
-    QtOf(&control)->setVisible(shown);
+void EnableWindow(TForm& form, bool enabled) {
+    QtOf(form)->setEnabled(enabled);
 }
 
-void Enable(TControl& control, bool enabled) {
-    QtOf(&control)->setEnabled(enabled);
-}
-
-void Restack(TControl& control) {
-    for (const auto& sibling : control.Parent()->Controls()) {
-        QtOf(sibling.get())->raise();
+void SetPointer(TForm& form, TCursor cursor) {
+    if (cursor == TCursor::HandPoint) {
+        QtOf(form)->setCursor(Qt::PointingHandCursor);
+    } else {
+        QtOf(form)->unsetCursor();
     }
-}
-
-void FontChanged(TControl& control) {
-    ApplyFont(*QtOf(&control), control.Font());
-}
-
-void CursorChanged(TControl& control) {
-    FormWidget* window = FormOf(control.Form());
-    window->FollowPointer(window->mapFromGlobal(QCursor::pos()));
-}
-
-void Invalidate(TControl& control) {
-    QtOf(&control)->RequestRepaint();
-}
-
-TPoint TextSize(const TControl& control, const std::string& text) {
-    UseFontSubstitutes();
-    const QFontMetrics metrics(QtOf(&control)->font());
-    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
-}
-
-TColor FaceColor() {
-    return QApplication::palette().color(QPalette::Window).rgb();
 }
 
 void Capture(TForm&, bool) {
@@ -97,56 +69,26 @@ unsigned ButtonsDown() {
     return Bits(QGuiApplication::mouseButtons());
 }
 
-void Widget::RequestRepaint() {
-    // A move draws six times into a tile; one repaint request is enough.
-    if (!repaintRequested_) {
-        repaintRequested_ = true;
-        update();
-    }
-}
-
-bool Widget::event(QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        repaintRequested_ = false;
-    }
-    return QWidget::event(event);
-}
-
-Widget::Widget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {
-    setAttribute(Qt::WA_TransparentForMouseEvents, parent != nullptr);
-}
-
-void FormWidget::FollowPointer(QPoint client) {
-    const TControl* under = form_.ControlAt({client.x(), client.y()});
-    if (under != nullptr && under->Cursor() == TCursor::HandPoint) {
-        setCursor(Qt::PointingHandCursor);
-    } else {
-        unsetCursor();
-    }
-}
-
-void FormWidget::mousePressEvent(QMouseEvent* event) {
+void Widget::mousePressEvent(QMouseEvent* event) {
     Send(form_, event, MouseEvent::Kind::Press);
 }
 
-void FormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+void Widget::mouseDoubleClickEvent(QMouseEvent* event) {
     Send(form_, event, MouseEvent::Kind::DoublePress);
 }
 
-void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
+void Widget::mouseReleaseEvent(QMouseEvent* event) {
     Send(form_, event, MouseEvent::Kind::Release);
 }
 
-void FormWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint client = event->position().toPoint();
+void Widget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint screen = event->globalPosition().toPoint();
-    FollowPointer(client);
-    PointerMoved(form_, {client.x(), client.y()}, {screen.x(), screen.y()});
+    PointerMoved(form_, GamePoint(event->position()), {screen.x(), screen.y()});
 }
 
-void FormWidget::leaveEvent(QEvent* event) {
+void Widget::leaveEvent(QEvent* event) {
     PointerLeft(form_);
-    Widget::leaveEvent(event);
+    QWidget::leaveEvent(event);
 }
 
 std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed) {
@@ -165,7 +107,7 @@ std::shared_ptr<void> StartTimer(int milliseconds, std::function<void()> elapsed
 void ShowHint(TForm& form, const std::string& text, TPoint screen) {
     // The toolkit puts a hint 2 pixels right of and 16 below the point it is given.
     QToolTip::showText(QPoint(screen.X - 2, screen.Y - 16), QString::fromStdString(text),
-                       QtOf(&form));
+                       QtOf(form));
 }
 
 void HideHint() {

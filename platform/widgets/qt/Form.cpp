@@ -107,15 +107,15 @@ bool OnWayland() {
 }  // namespace
 
 Widget* MakeWindow(TForm& form, const TForm* owner) {
-    return new FormWidget(form, owner != nullptr);
+    return new Widget(form, owner != nullptr);
 }
 
 void ShowWindow(TForm& form) {
-    FormOf(form)->ShowForm();
+    QtOf(form)->ShowForm();
 }
 
 void Activate(TForm& form) {
-    QWidget* window = QtOf(&form);
+    QWidget* window = QtOf(form);
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     if (OnWayland() && window->isVisible()) {
         // A Wayland client cannot raise its own window: the compositor may only mark it urgent, or
@@ -130,15 +130,15 @@ void Activate(TForm& form) {
 }
 
 void HideWindow(TForm& form) {
-    QtOf(&form)->hide();
+    QtOf(form)->hide();
 }
 
 void Minimize(TForm& form) {
-    QtOf(&form)->showMinimized();
+    QtOf(form)->showMinimized();
 }
 
 TWindowState WindowState(const TForm& form) {
-    const QWidget* widget = QtOf(&form);
+    const QWidget* widget = QtOf(form);
     if (widget->isMinimized()) {
         return TWindowState::Minimized;
     }
@@ -146,7 +146,7 @@ TWindowState WindowState(const TForm& form) {
 }
 
 void SetWindowState(TForm& form, TWindowState state) {
-    QWidget* widget = QtOf(&form);
+    QWidget* widget = QtOf(form);
     switch (state) {
         case TWindowState::Normal:
             widget->showNormal();
@@ -161,11 +161,11 @@ void SetWindowState(TForm& form, TWindowState state) {
 }
 
 void SetWindowIcon(TForm& form, const std::string& resourcePath) {
-    QtOf(&form)->setWindowIcon(QIcon(QString::fromStdString(resourcePath)));
+    QtOf(form)->setWindowIcon(QIcon(QString::fromStdString(resourcePath)));
 }
 
 TRect FrameMargins(const TForm& form) {
-    const QMargins margins = FormOf(form)->Frame();
+    const QMargins margins = QtOf(form)->Frame();
     return {margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
@@ -178,7 +178,7 @@ TRect WorkArea() {
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
-FormWidget::FormWidget(TForm& form, bool owned) : Widget(form, nullptr), form_(form) {
+Widget::Widget(TForm& form, bool owned) : form_(form) {
     // An owned window is what X calls transient; the toolkit marks only dialogs so. It keeps the
     // buttons of an ordinary window all the same.
     Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
@@ -190,14 +190,14 @@ FormWidget::FormWidget(TForm& form, bool owned) : Widget(form, nullptr), form_(f
     }
     setWindowFlags(flags);
     setFixedSize(form.Width(), form.Height());
-    // The pointer's shape follows the control under it.
+    // The pointer's shape and the hints follow the control under it.
     setMouseTracking(true);
     setWindowTitle(QString::fromStdString(form.Caption()));
 }
 
-void FormWidget::ShowForm() {
+void Widget::ShowForm() {
     const TForm* owner = form_.Owner();
-    QWidget* ownerWidget = owner != nullptr ? QtOf(owner) : nullptr;
+    QWidget* ownerWidget = owner != nullptr ? QtOf(*owner) : nullptr;
     if (ownerWidget != nullptr && ownerWidget->windowHandle() != nullptr &&
         (windowHandle() == nullptr || windowHandle()->transientParent() == nullptr)) {
         create();
@@ -209,7 +209,7 @@ void FormWidget::ShowForm() {
     WatchWindow();
 }
 
-QMargins FormWidget::Frame() {
+QMargins Widget::Frame() {
     if (windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
         return windowHandle()->frameMargins();
     }
@@ -224,7 +224,7 @@ QMargins FormWidget::Frame() {
     return frameAsked_.value_or(QMargins{});
 }
 
-void FormWidget::WatchWindow() {
+void Widget::WatchWindow() {
     // Presses are looked at on the window before any control sees them, as the
     // system's hit test does.
     if (!watching_ && windowHandle() != nullptr) {
@@ -233,35 +233,35 @@ void FormWidget::WatchWindow() {
     }
 }
 
-void FormWidget::CheckFrame() {
+void Widget::CheckFrame() {
     if (!frameKnown_ && FrameMargins(form_) != TRect{}) {
         frameKnown_ = true;
         FrameKnown(form_);
     }
 }
 
-void FormWidget::HandOverLater() {
+void Widget::HandOverLater() {
     QTimer::singleShot(0, this, [this] { HandOver(form_); });
 }
 
-void FormWidget::changeEvent(QEvent* event) {
+void Widget::changeEvent(QEvent* event) {
     // Under Wayland the toolkit's own requests move its idea of the active window too (a closing
     // menu gives it back to the window it came from); a click hands over there, see eventFilter.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() &&
         !OnWayland()) {
         HandOverLater();
     }
-    Widget::changeEvent(event);
+    QWidget::changeEvent(event);
 }
 
-void FormWidget::moveEvent(QMoveEvent* event) {
+void Widget::moveEvent(QMoveEvent* event) {
     Moved(form_, {geometry().x(), geometry().y()});
-    Widget::moveEvent(event);
+    QWidget::moveEvent(event);
 }
 
-bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+bool Widget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != windowHandle()) {
-        return Widget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Expose || event->type() == QEvent::Move) {
         CheckFrame();
@@ -270,7 +270,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress) {
             HandOverLater();
         }
-        return Widget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -293,10 +293,10 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return Widget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
-bool FormWidget::MousePressedOnWindow(QMouseEvent* event) {
+bool Widget::MousePressedOnWindow(QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     if (event->button() != Qt::LeftButton ||
         !CaptionPressed(form_, {global.x(), global.y()},
@@ -308,22 +308,21 @@ bool FormWidget::MousePressedOnWindow(QMouseEvent* event) {
 }
 
 bool StartSystemMove(TForm& form) {
-    return QtOf(&form)->windowHandle()->startSystemMove();
+    return QtOf(form)->windowHandle()->startSystemMove();
 }
 
-void FormWidget::closeEvent(QCloseEvent* event) {
+void Widget::closeEvent(QCloseEvent* event) {
     // The layer has closed the window when it takes the request; the toolkit has nothing left to
     // do.
     if (!CloseRequested(form_)) {
         event->ignore();
         return;
     }
-    Widget::closeEvent(event);
+    QWidget::closeEvent(event);
 }
 
-void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
-    ContextMenu(form_, {event->pos().x(), event->pos().y()},
-                {event->globalPos().x(), event->globalPos().y()});
+void Widget::contextMenuEvent(QContextMenuEvent* event) {
+    ContextMenu(form_, GamePoint(event->pos()), {event->globalPos().x(), event->globalPos().y()});
 }
 
 }  // namespace platform::backend

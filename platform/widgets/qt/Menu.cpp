@@ -9,7 +9,7 @@ namespace platform::backend {
 void PopupMenu(TControl& owner, const std::vector<std::string>& items, TPoint screen,
                std::shared_ptr<void>& native, std::function<void(int)> chosen) {
     if (native == nullptr) {
-        auto* menu = new QMenu(QtOf(&owner));
+        auto* menu = new QMenu(QtOf(owner.Form()));
         int index = 0;
         for (const std::string& item : items) {
             QObject::connect(menu->addAction(QString::fromStdString(item)), &QAction::triggered,

@@ -17,7 +17,7 @@ namespace platform::backend {
 void SystemShell(const ShellRequest& request) {
 #ifdef _WIN32
     const HWND owner =
-        request.Owner != nullptr ? reinterpret_cast<HWND>(QtOf(request.Owner)->winId()) : nullptr;
+        request.Owner != nullptr ? reinterpret_cast<HWND>(QtOf(*request.Owner)->winId()) : nullptr;
     ShellExecuteA(owner, request.Operation.c_str(), request.File.c_str(),
                   request.Parameters ? request.Parameters->c_str() : nullptr,
                   request.Directory ? request.Directory->c_str() : nullptr, request.ShowCommand);

@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "platform/widgets/Painter.h"
 #include "platform/widgets/qt/Widget.h"
 
 namespace platform::testing {
@@ -26,7 +27,7 @@ Qt::MouseButton QtButton(TMouseButton button) {
 }
 
 QWindow* WindowOf(TForm& form) {
-    return backend::QtOf(&form)->windowHandle();
+    return backend::QtOf(form)->windowHandle();
 }
 
 QPoint ToQt(TPoint point) {
@@ -64,11 +65,11 @@ void MoveMouse(TForm& form, TPoint point) {
 void PressKey(TForm& form, TKey key) {
     static constexpr Qt::Key kKeys[] = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter,
                                         Qt::Key_Space};
-    QTest::keyClick(backend::QtOf(&form), kKeys[static_cast<int>(key)]);
+    QTest::keyClick(backend::QtOf(form), kKeys[static_cast<int>(key)]);
 }
 
 bool WaitUntilShown(TForm& form) {
-    return QTest::qWaitForWindowExposed(backend::QtOf(&form));
+    return QTest::qWaitForWindowExposed(backend::QtOf(form));
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
@@ -83,7 +84,7 @@ void ProcessEvents() {
 bool HasWindow(const TForm& form) {
     // A window deleted behind the layer's back would leave its widget out of this list.
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return windows.contains(backend::QtOf(&form));
+    return windows.contains(backend::QtOf(form));
 }
 
 void CloseFromSystem(TForm& form) {
@@ -92,15 +93,15 @@ void CloseFromSystem(TForm& form) {
 
 TForm* ActiveForm() {
     auto* widget = dynamic_cast<backend::Widget*>(QApplication::activeWindow());
-    return widget != nullptr ? dynamic_cast<TForm*>(&widget->Control()) : nullptr;
+    return widget != nullptr ? &widget->Form() : nullptr;
 }
 
 void Activate(TForm& form) {
-    backend::QtOf(&form)->activateWindow();
+    backend::QtOf(form)->activateWindow();
 }
 
 const TForm* Owner(const TForm& form) {
-    const QWindow* window = backend::QtOf(&form)->windowHandle();
+    const QWindow* window = backend::QtOf(form)->windowHandle();
     const QWindow* owner = window != nullptr ? window->transientParent() : nullptr;
     if (owner == nullptr) {
         return nullptr;
@@ -108,7 +109,7 @@ const TForm* Owner(const TForm& form) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->windowHandle() == owner) {
             if (const auto* ownerWidget = dynamic_cast<const backend::Widget*>(widget)) {
-                return dynamic_cast<const TForm*>(&ownerWidget->Control());
+                return &ownerWidget->Form();
             }
         }
     }
@@ -120,12 +121,12 @@ bool ModalWindowUp() {
 }
 
 TRect FrameBounds(const TForm& form) {
-    const QRect frame = backend::QtOf(&form)->frameGeometry();
+    const QRect frame = backend::QtOf(form)->frameGeometry();
     return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
 TFrame FrameOf(const TForm& form) {
-    const Qt::WindowFlags flags = backend::QtOf(&form)->windowFlags();
+    const Qt::WindowFlags flags = backend::QtOf(form)->windowFlags();
     return {
         flags.testFlag(Qt::FramelessWindowHint),      flags.testFlag(Qt::WindowTitleHint),
         flags.testFlag(Qt::WindowSystemMenuHint),     flags.testFlag(Qt::WindowMinimizeButtonHint),
@@ -133,7 +134,7 @@ TFrame FrameOf(const TForm& form) {
 }
 
 bool HasFixedSize(const TForm& form, int width, int height) {
-    const QWidget* widget = backend::QtOf(&form);
+    const QWidget* widget = backend::QtOf(form);
     return widget->minimumSize() == QSize(width, height) &&
            widget->maximumSize() == QSize(width, height);
 }
@@ -174,7 +175,7 @@ std::optional<std::string> ShownHint() {
 
 TBitmap Grab(const TForm& form) {
     const QImage image =
-        backend::QtOf(&form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        backend::QtOf(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     TBitmap bitmap(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -185,18 +186,10 @@ TBitmap Grab(const TForm& form) {
     return bitmap;
 }
 
-TBevelColors BevelColors(const TPanel& panel) {
-    const QPalette& palette = backend::QtOf(&panel)->palette();
-    return {palette.color(QPalette::Dark).rgb(), palette.color(QPalette::Light).rgb()};
-}
-
-TFont FontOf(const TControl& control) {
-    const QFont font = backend::QtOf(&control)->font();
-    return {font.family().toStdString(), font.pixelSize(), std::nullopt};
-}
-
 std::string DrawnFontFamily(const TControl& control) {
-    return QFontInfo(backend::QtOf(&control)->font()).family().toStdString();
+    return QFontInfo(backend::QtFont(TextFontOf(control.EffectiveFont(), TScale{})))
+        .family()
+        .toStdString();
 }
 
 }  // namespace platform::testing

@@ -1,45 +1,19 @@
 #pragma once
 
-// The Qt backend's objects behind the layer's controls and windows. Only the
-// backend includes this.
+// The Qt backend's window behind a form. Only the backend includes this.
 
 #include <QMargins>
 #include <QPoint>
 #include <QWidget>
 #include <optional>
 
-#include "platform/widgets/Control.h"
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/Form.h"
-#include "platform/widgets/Image.h"
-#include "platform/widgets/Label.h"
-#include "platform/widgets/Panel.h"
 
 class QContextMenuEvent;
 class QMouseEvent;
 
 namespace platform::backend {
-
-// Every control's widget; it knows the control it stands for. A control's widget only draws:
-// its window takes the mouse and asks the layer which control a point belongs to.
-class Widget : public QWidget {
-public:
-    Widget(TControl& control, QWidget* parent);
-    TControl& Control() const { return control_; }
-
-    // A control's drawing steps between two paints ask for one repaint.
-    void RequestRepaint();
-
-protected:
-    bool event(QEvent* event) override;
-
-private:
-    TControl& control_;
-    bool repaintRequested_ = false;
-};
-
-inline Widget* QtOf(const TControl* control) {
-    return control->Handle();
-}
 
 // The toolkit's name for each of the layer's mouse buttons.
 struct ButtonName {
@@ -50,51 +24,24 @@ inline constexpr ButtonName kButtonNames[] = {{TMouseButton::Left, Qt::LeftButto
                                               {TMouseButton::Right, Qt::RightButton},
                                               {TMouseButton::Middle, Qt::MiddleButton}};
 
-class ImageWidget : public Widget {
+// A form's window. It presents the pixels the layer composes for it and hands its input to the
+// layer, which knows the controls.
+class Widget : public QWidget {
 public:
-    ImageWidget(TImage& image, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TImage& image_;
-};
-
-class LabelWidget : public Widget {
-public:
-    LabelWidget(TLabel& label, QWidget* parent) : Widget(label, parent), label_(label) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TLabel& label_;
-};
-
-class PanelWidget : public Widget {
-public:
-    PanelWidget(TPanel& panel, QWidget* parent) : Widget(panel, parent), panel_(panel) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TPanel& panel_;
-};
-
-class FormWidget : public Widget {
-public:
-    FormWidget(TForm& form, bool owned);
+    Widget(TForm& form, bool owned);
+    TForm& Form() const { return form_; }
 
     void ShowForm();
     // The frame's widths: the toolkit's once the window manager has framed the window, before
     // that what it answers when asked for an unmapped window's frame.
     QMargins Frame();
-    // The pointer's shape over the control under it.
-    void FollowPointer(QPoint client);
+    // The screen's scale the window stands on, as the layer maps it.
+    TScale Scale() const;
+    // A point of the client area in the game's pixels.
+    TPoint GamePoint(QPointF client) const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -122,8 +69,11 @@ private:
     std::optional<QMargins> frameAsked_;
 };
 
-inline FormWidget* FormOf(const TForm& form) {
-    return static_cast<FormWidget*>(QtOf(&form));
+// The toolkit's font for a font the layer names.
+QFont QtFont(const TextFont& font);
+
+inline Widget* QtOf(const TForm& form) {
+    return form.Handle();
 }
 
 }  // namespace platform::backend

@@ -1,0 +1,90 @@
+// A window shows the pixels the layer composed for it at the screen's scale; lines of text are
+// the one thing the toolkit draws for the layer.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/widgets/Backend.h"
+#include "platform/widgets/qt/Widget.h"
+
+namespace platform::backend {
+
+namespace {
+
+// The pixels are already in the screen's 32-bit layout: wrap them, copy nothing.
+QImage View(const TBitmap& pixels) {
+    return {reinterpret_cast<const uchar*>(pixels.Bits()), pixels.Width(), pixels.Height(),
+            pixels.Width() * static_cast<int>(sizeof(TColor)), QImage::Format_RGB32};
+}
+
+// Where the Windows fonts the layouts name are missing, the layer's free look-alikes take their
+// place, the same ones whatever else is installed. Done on first use, not at start-up: nothing
+// shown at start-up needs these fonts.
+void UseFontSubstitutes() {
+    static const bool done = [] {
+        for (const TFontSubstitute& substitute : kFontSubstitutes) {
+            QFont::insertSubstitution(QString::fromLatin1(substitute.Name),
+                                      QString::fromLatin1(substitute.Substitute));
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+QFont QtFont(const TextFont& font) {
+    UseFontSubstitutes();
+    QFont result(QString::fromStdString(font.Name.empty() ? font.Substitute : font.Name));
+    result.setPixelSize(font.Height);
+    return result;
+}
+
+TScale Widget::Scale() const {
+    return {static_cast<int>(std::lround(devicePixelRatioF() * kUnscaledDpi))};
+}
+
+TPoint Widget::GamePoint(QPointF client) const {
+    const qreal ratio = devicePixelRatioF();
+    return Scale().Down(TPoint{static_cast<int>(std::floor(client.x() * ratio)),
+                               static_cast<int>(std::floor(client.y() * ratio))});
+}
+
+void Widget::paintEvent(QPaintEvent*) {
+    QImage view = View(Pixels(form_, Scale()));
+    view.setDevicePixelRatio(devicePixelRatioF());
+    QPainter(this).drawImage(QPoint(0, 0), view);
+}
+
+void Repaint(TForm& form, TRect area) {
+    QtOf(form)->update(area.Left, area.Top, area.Width(), area.Height());
+}
+
+TPoint MeasureText(const TextFont& font, const std::string& text) {
+    const QFontMetrics metrics(QtFont(font));
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void DrawText(TBitmap& pixels, TRect clip, TPoint origin, const TextFont& font, TColor color,
+              const std::string& text) {
+    QImage target(reinterpret_cast<uchar*>(pixels.ScanLine(0)), pixels.Width(), pixels.Height(),
+                  pixels.Width() * static_cast<int>(sizeof(TColor)), QImage::Format_RGB32);
+    QPainter painter(&target);
+    painter.setClipRect(clip.Left, clip.Top, clip.Width(), clip.Height());
+    const QFont qtFont = QtFont(font);
+    painter.setFont(qtFont);
+    painter.setPen(QColor::fromRgb(color));
+    painter.drawText(QPoint(origin.X, origin.Y + QFontMetrics(qtFont).ascent()),
+                     QString::fromStdString(text));
+}
+
+SystemColors Colors() {
+    const QPalette palette = QApplication::palette();
+    return {palette.color(QPalette::Window).rgb(), palette.color(QPalette::WindowText).rgb(),
+            palette.color(QPalette::Dark).rgb(), palette.color(QPalette::Light).rgb()};
+}
+
+}  // namespace platform::backend
