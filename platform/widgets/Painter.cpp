@@ -45,10 +45,6 @@ backend::TextFont TextFontOf(const TFont* font, TScale scale) {
             substitute->Generic, scale.Up(font != nullptr ? font->Height : TFont{}.Height)};
 }
 
-namespace {
-
-}  // namespace
-
 void TPainter::Controls(const TControl& parent) {
     for (const auto& control : parent.Controls()) {
         if (!control->Visible()) {
@@ -72,9 +68,9 @@ void TPainter::Fill(TRect rect, TColor color) {
 }
 
 void TPainter::Draw(TRect rect, const TBitmap& bitmap) {
-    const TRect shown = Intersection(
-        Intersection(rect, clip_),
-        {rect.Left, rect.Top, rect.Left + bitmap.Width(), rect.Top + bitmap.Height()});
+    const TRect shown =
+        Intersection(Intersection(rect, clip_),
+                     {rect.Left, rect.Top, rect.Left + bitmap.Width(), rect.Top + bitmap.Height()});
     if (IsEmpty(shown)) {
         return;
     }

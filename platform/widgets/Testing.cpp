@@ -38,6 +38,10 @@ TRect ScreenWorkArea() {
     return backend::WorkArea();
 }
 
+TBitmap Composed(TForm& form, TScale scale) {
+    return backend::Pixels(form, scale);
+}
+
 TBevelColors BevelColors(const TPanel&) {
     const backend::SystemColors colors = backend::Colors();
     return {colors.Shadow, colors.Light};

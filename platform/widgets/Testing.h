@@ -14,6 +14,7 @@
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Panel.h"
+#include "platform/widgets/Scale.h"
 
 namespace platform::testing {
 
@@ -84,8 +85,10 @@ void HideHint();
 // How long the pointer must rest on the control before its hint wakes up, in milliseconds.
 int HintPauseOf(const TControl& control);
 
-// What the window shows, pixel for pixel.
+// What the window shows, pixel for pixel, in the screen's pixels.
 TBitmap Grab(const TForm& form);
+// What the layer draws for the window at a scale, before any toolkit shows it.
+TBitmap Composed(TForm& form, TScale scale);
 // The panel's bevel: its shadow and its light colour.
 struct TBevelColors {
     TColor Shadow;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/Layout.h"
 
@@ -37,6 +39,34 @@ TEST(CellGeometry, CellsTileTheBoardRectangle) {
 }
 
 enum class Takes { Drag, Minimize, Close, Nothing };
+
+// The screen's scale is the test's to choose (QT_SCALE_FACTOR): each of the screen's pixels shows
+// the game pixel its centre falls in, and a click lands on the game pixel it is on.
+TEST_F(MainWindowTest, AtTheScreensScaleTheWindowIsItsPicturePixelForPixelAndTakesClicks) {
+    WritePicture(1);
+    Start("1 2 3 4 / 5 6 7 8 / 9 10 . 12 / 13 14 11 15");
+    const platform::TBitmap shown = layer::Grab(*form1);
+    const platform::TScale scale{platform::kUnscaledDpi * shown.Width() / form1->Width()};
+    // A toolkit may round a fractional window's size up by a pixel; those pixels' centres fall
+    // past the last game pixel, which they show.
+    ASSERT_GE(shown.Width(), scale.Up(form1->Width()));
+    ASSERT_LE(shown.Width(), scale.Up(form1->Width()) + 1);
+    ASSERT_GE(shown.Height(), scale.Up(form1->Height()));
+    ASSERT_LE(shown.Height(), scale.Up(form1->Height()) + 1);
+    const platform::TBitmap picture = layer::Composed(*form1, {});
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            const int column = std::min(scale.Down(x), picture.Width() - 1);
+            const int row = std::min(scale.Down(y), picture.Height() - 1);
+            differing += shown.Pixel(x, y) != picture.Pixel(column, row) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "at " << scale.dpi << " dpi";
+    // The first game pixel of the tile below the hole.
+    ClickAt({ui::CellLeft({3, 4}), ui::CellTop({3, 4})});
+    EXPECT_EQ(FormatBoard(Pieces()), "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 . 15");
+}
 
 TEST_F(MainWindowTest, ALeftPressGoesToTheStripTheButtonsOrNothing) {
     WritePicture(1);

@@ -35,7 +35,8 @@ void Send(TForm& form, QMouseEvent* event, MouseEvent::Kind kind) {
     if (!button) {
         return;
     }
-    Deliver(form, {kind, *button, QtOf(form)->GamePoint(event->position()), Bits(event->buttons())});
+    Deliver(form,
+            {kind, *button, QtOf(form)->GamePoint(event->position()), Bits(event->buttons())});
 }
 
 }  // namespace

@@ -54,13 +54,26 @@ TPoint Widget::GamePoint(QPointF client) const {
 }
 
 void Widget::paintEvent(QPaintEvent*) {
-    QImage view = View(Pixels(form_, Scale()));
-    view.setDevicePixelRatio(devicePixelRatioF());
-    QPainter(this).drawImage(QPoint(0, 0), view);
+    const QImage view = View(Pixels(form_, Scale()));
+    QPainter painter(this);
+    // In the screen's pixels, one for one.
+    const qreal ratio = devicePixelRatioF();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPoint(0, 0), view);
+    // Qt rounds a fractional window up (439 at 150 % is 659 rows, where the game's pixels end at
+    // 658): the pixels whose centres fall past the last game pixel show that pixel.
+    const int width = view.width();
+    const int height = view.height();
+    const int extra = 2;
+    painter.drawImage(QRect(width, 0, extra, height), view, QRect(width - 1, 0, 1, height));
+    painter.drawImage(QRect(0, height, width + extra, extra), view, QRect(0, height - 1, width, 1));
+    painter.drawImage(QRect(width, height, extra, extra), view, QRect(width - 1, height - 1, 1, 1));
 }
 
 void Repaint(TForm& form, TRect area) {
-    QtOf(form)->update(area.Left, area.Top, area.Width(), area.Height());
+    // A pixel wider all round: at a fractional scale the screen's pixels along the edge belong
+    // to the game pixels either side.
+    QtOf(form)->update(area.Left - 1, area.Top - 1, area.Width() + 2, area.Height() + 2);
 }
 
 TPoint MeasureText(const TextFont& font, const std::string& text) {
