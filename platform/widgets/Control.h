@@ -105,6 +105,8 @@ protected:
     virtual void FontChanged() {}
 
 private:
+    friend void PaintControls(TPainter& painter, const TControl& parent);
+
     void Restack(bool toFront);
 
     TControl* parent_;

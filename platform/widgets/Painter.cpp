@@ -44,6 +44,8 @@ backend::TextFont TextFontOf(const TFont* font, TScale scale) {
             substitute->Generic, scale.Up(font != nullptr ? font->Height : TFont{}.Height)};
 }
 
+}  // namespace
+
 void PaintControls(TPainter& painter, const TControl& parent) {
     for (const auto& control : parent.Controls()) {
         if (!control->Visible()) {
@@ -60,8 +62,6 @@ void PaintControls(TPainter& painter, const TControl& parent) {
     }
 }
 
-}  // namespace
-
 void TPainter::Fill(TRect rect, TColor color) {
     const TRect cut = scale_.Up(Intersection(rect, clip_));
     for (int y = cut.Top; y < cut.Bottom; ++y) {
@@ -70,9 +70,9 @@ void TPainter::Fill(TRect rect, TColor color) {
 }
 
 void TPainter::Draw(TRect rect, const TBitmap& bitmap) {
-    const TRect shown = Intersection(
-        Intersection(rect, clip_),
-        {rect.Left, rect.Top, rect.Left + bitmap.Width(), rect.Top + bitmap.Height()});
+    const TRect shown =
+        Intersection(Intersection(rect, clip_),
+                     {rect.Left, rect.Top, rect.Left + bitmap.Width(), rect.Top + bitmap.Height()});
     if (IsEmpty(shown)) {
         return;
     }

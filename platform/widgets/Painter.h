@@ -39,4 +39,7 @@ private:
     TRect clip_;
 };
 
+// Draws the visible controls on parent, back to front, each cut to its rectangle.
+void PaintControls(TPainter& painter, const TControl& parent);
+
 }  // namespace platform
