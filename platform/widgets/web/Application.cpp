@@ -6,19 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
-#include "platform/widgets/web/Widget.h"
 
 namespace platform::backend {
 
 namespace {
 
 // clang-format off
-EM_JS(void, PageSetTimings, (int pause, int hidePause), {
-    PavimoPopups.hintPause = pause;
-    PavimoPopups.hintHidePause = hidePause;
-});
 EM_JS(void, PageEnded, (), { PavimoPopups.ended(); });
 EM_JS(void, PageErrorReport, (const char* caption, const char* text), {
     PavimoPopups.errorReport(UTF8ToString(caption), UTF8ToString(text));
@@ -59,7 +53,6 @@ std::string ResourceFile(const std::string& resourcePath) {
 }
 
 std::shared_ptr<void> StartToolkit(int& /*argc*/, char** /*argv*/) {
-    PageSetTimings(TApplication::HintPause, TApplication::HintHidePause);
     return nullptr;
 }
 
@@ -77,7 +70,7 @@ void SetProgramIcon(const TForm& /*mainForm*/, const std::string& resourcePath) 
 }
 
 void SetWindowIcon(TForm& form, const std::string& resourcePath) {
-    PageIcon(WebOf(form), ResourceFile(resourcePath).c_str());
+    PageIcon(form.Handle(), ResourceFile(resourcePath).c_str());
 }
 
 void ShowErrorReport(const std::string& caption, const std::string& text) {

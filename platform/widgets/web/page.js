@@ -1,6 +1,7 @@
 // The page's half of the web backend: the windows as elements of the page, the mouse into the
-// layer, our pixels out to the canvases. The layer decides everything; this only draws and
-// delivers. popups.js holds the menu, the hint and the error report.
+// layer, the layer's pixels out to the canvases and its lines of text into its pixels. The layer
+// decides everything; this only shows and delivers. popups.js holds the menu, the hint and the
+// error report.
 var PavimoPage = (function () {
   "use strict";
   var windows = {}; // by the layer's widget
@@ -74,6 +75,7 @@ var PavimoPage = (function () {
     }
   }
 
+  // A point of the canvas's own pixels; the layer maps them to the game's.
   function clientPoint(win, event) {
     var box = win.canvas.getBoundingClientRect();
     return {
@@ -131,8 +133,7 @@ var PavimoPage = (function () {
     hovered = win.id;
     var at = clientPoint(win, event);
     var screen = screenPoint(event);
-    var hand = _pavimo_pointer(win.id, at.x, at.y, screen.x, screen.y);
-    win.canvas.style.cursor = hand === 1 ? "pointer" : "default";
+    _pavimo_pointer(win.id, at.x, at.y, screen.x, screen.y);
   }
 
   function onRelease(event) {
@@ -227,6 +228,49 @@ var PavimoPage = (function () {
     win.context = canvas.getContext("2d", { alpha: false });
     desk().appendChild(element);
     windows[id] = win;
+  }
+
+  // A run of the layer's pixels (0xAARRGGBB words) as the canvas's (red, green, blue and alpha
+  // bytes), or back: the same swap of red and blue either way.
+  function copyPixels(from, start, to, at, count) {
+    for (var i = 0; i < count; ++i) {
+      var word = from[start + i];
+      to[at + i] = 0xff000000 | (word & 0xff00) | ((word >>> 16) & 0xff) | ((word & 0xff) << 16);
+    }
+  }
+
+  // The canvas text is measured and drawn on, one line at a time.
+  var scratch = null;
+  function textContext(width, height) {
+    if (!scratch) {
+      scratch = document.createElement("canvas").getContext("2d", { alpha: false, willReadFrequently: true });
+    }
+    if (width !== undefined && (scratch.canvas.width !== width || scratch.canvas.height !== height)) {
+      scratch.canvas.width = width;
+      scratch.canvas.height = height;
+    }
+    return scratch;
+  }
+
+  // A line of text over a rectangle of a bitmap of the layer's, in place: the rectangle goes onto
+  // the canvas, the text is drawn over it there, and the rectangle comes back.
+  function drawText(pixels, stride, area, x, y, font, color, line) {
+    var context = textContext(area.width, area.height);
+    var image = new ImageData(area.width, area.height);
+    var words = new Uint32Array(image.data.buffer);
+    var first = (pixels >> 2) + area.top * stride + area.left;
+    for (var row = 0; row < area.height; ++row) {
+      copyPixels(HEAPU32, first + row * stride, words, row * area.width, area.width);
+    }
+    context.putImageData(image, 0, 0);
+    context.font = font;
+    context.fillStyle = "#" + ((color & 0xffffff) | 0x1000000).toString(16).slice(1);
+    context.textBaseline = "top";
+    context.fillText(line, x - area.left, y - area.top);
+    words = new Uint32Array(context.getImageData(0, 0, area.width, area.height).data.buffer);
+    for (var back = 0; back < area.height; ++back) {
+      copyPixels(words, back * area.width, HEAPU32, first + back * stride, area.width);
+    }
   }
 
   document.addEventListener("mousemove", onMove);
@@ -353,25 +397,28 @@ var PavimoPage = (function () {
     buttonsDown: function () {
       return buttons & 7;
     },
-    paint: function (id, pixels, texts) {
+    // The window's pixels at the page's density, each one a pixel of the screen: the canvas is
+    // the game's size on the page, to within the rounding of a fractional density.
+    present: function (id, pixels, width, height) {
       var win = windows[id];
-      win.context.putImageData(new ImageData(pixels, win.canvas.width, win.canvas.height), 0, 0);
-      texts.forEach(function (text) {
-        win.context.save();
-        win.context.beginPath();
-        win.context.rect(text.left, text.top, text.width, text.height);
-        win.context.clip();
-        win.context.font = text.font;
-        win.context.fillStyle = text.color;
-        win.context.textBaseline = "top";
-        win.context.fillText(text.text, text.left, text.top);
-        win.context.restore();
-      });
+      if (win.canvas.width !== width || win.canvas.height !== height) {
+        win.canvas.width = width;
+        win.canvas.height = height;
+        win.canvas.style.width = width / devicePixelRatio + "px";
+        win.canvas.style.height = height / devicePixelRatio + "px";
+      }
+      var image = new ImageData(width, height);
+      copyPixels(HEAPU32, pixels >> 2, new Uint32Array(image.data.buffer), 0, width * height);
+      win.context.putImageData(image, 0, 0);
     },
-    measure: function (font, text) {
-      var context = PavimoPage.measuring || (PavimoPage.measuring = document.createElement("canvas").getContext("2d"));
+    setPointer: function (id, hand) {
+      windows[id].canvas.style.cursor = hand ? "pointer" : "default";
+    },
+    drawText: drawText,
+    measure: function (font, line) {
+      var context = textContext();
       context.font = font;
-      var metrics = context.measureText(text);
+      var metrics = context.measureText(line);
       return [
         Math.ceil(metrics.width),
         Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
