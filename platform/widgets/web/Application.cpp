@@ -2,7 +2,7 @@
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include <map>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -39,11 +39,11 @@ EM_JS(void, PageMenuOpen, (int menu, int x, int y), {
 });
 // clang-format on
 
-// The menus open now, by the number the page knows them by.
-std::map<int, std::function<void(int)>>& OpenMenus() {
-    static std::map<int, std::function<void(int)>> menus;
-    return menus;
-}
+// The menu open now, by the number the page knows it by, and what its choice calls.
+struct {
+    int number = 0;
+    std::function<void(int)> chosen;
+} openMenu;
 
 }  // namespace
 
@@ -84,24 +84,19 @@ void SystemShell(const ShellRequest& request) {
 void PopupMenu(TControl& /*owner*/, const std::vector<std::string>& items, TPoint screen,
                std::shared_ptr<void>& /*native*/, std::function<void(int)> chosen) {
     // One menu is open at a time: a new one closes any other, which chose nothing.
-    static int opened = 0;
-    OpenMenus().clear();
-    OpenMenus()[++opened] = std::move(chosen);
+    openMenu = {openMenu.number + 1, std::move(chosen)};
     PageMenuBegin();
     for (const std::string& item : items) {
         PageMenuItem(item.c_str());
     }
-    PageMenuOpen(opened, screen.X, screen.Y);
+    PageMenuOpen(openMenu.number, screen.X, screen.Y);
 }
 
 }  // namespace platform::backend
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pavimo_menu_chosen(int menu, int index) {
-    auto& menus = platform::backend::OpenMenus();
-    const auto found = menus.find(menu);
-    if (found != menus.end()) {
-        const auto chosen = std::move(found->second);
-        menus.erase(found);
-        chosen(index);
+    auto& open = platform::backend::openMenu;
+    if (menu == open.number && open.chosen) {
+        std::exchange(open.chosen, {})(index);
     }
 }

@@ -10,37 +10,35 @@ namespace platform::backend {
 namespace {
 
 // clang-format off
-EM_JS(int, PageMeasure, (const char* font, const char* text, int height), {
-    var size = PavimoPage.measure(UTF8ToString(font), UTF8ToString(text));
-    return height ? size[1] : size[0];
+// The size as width << 16 | height.
+EM_JS(int, PageMeasure, (const char* name, const char* substitute, const char* generic,
+                         int height, const char* text), {
+    var size = PavimoPage.measure(PavimoPage.font(name, substitute, generic, height),
+                                  UTF8ToString(text));
+    return size[0] << 16 | size[1];
 });
 EM_JS(void, PageDrawText, (TColor* pixels, int stride, int left, int top, int width, int height,
-                           int x, int y, const char* font, TColor color, const char* text), {
-    PavimoPage.drawText(pixels, stride, {left: left, top: top, width: width, height: height},
-                        x, y, UTF8ToString(font), color, UTF8ToString(text));
+                           int x, int y, const char* name, const char* substitute,
+                           const char* generic, int size, TColor color, const char* text), {
+    PavimoPage.drawText(pixels, stride, {left: left, top: top, width: width, height: height}, x, y,
+                        PavimoPage.font(name, substitute, generic, size), color,
+                        UTF8ToString(text));
 });
 // clang-format on
-
-// The font as the page names it: the layouts' own first, then its look-alike, then its kind.
-std::string CssFont(const TextFont& font) {
-    std::string families = "\"" + font.Substitute + "\", " + font.Generic;
-    if (!font.Name.empty()) {
-        families = "\"" + font.Name + "\", " + families;
-    }
-    return std::to_string(font.Height) + "px " + families;
-}
 
 }  // namespace
 
 TPoint MeasureText(const TextFont& font, const std::string& text) {
-    const std::string css = CssFont(font);
-    return {PageMeasure(css.c_str(), text.c_str(), 0), PageMeasure(css.c_str(), text.c_str(), 1)};
+    const int size = PageMeasure(font.Name.c_str(), font.Substitute.c_str(), font.Generic.c_str(),
+                                 font.Height, text.c_str());
+    return {size >> 16, size & 0xffff};
 }
 
 void DrawText(TBitmap& pixels, TRect clip, TPoint origin, const TextFont& font, TColor color,
               const std::string& text) {
     PageDrawText(pixels.ScanLine(0), pixels.Width(), clip.Left, clip.Top, clip.Width(),
-                 clip.Height(), origin.X, origin.Y, CssFont(font).c_str(), color, text.c_str());
+                 clip.Height(), origin.X, origin.Y, font.Name.c_str(), font.Substitute.c_str(),
+                 font.Generic.c_str(), font.Height, color, text.c_str());
 }
 
 SystemColors Colors() {

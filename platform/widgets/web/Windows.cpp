@@ -2,9 +2,7 @@
 // density, and the page's input goes into the layer in the game's pixels.
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -64,8 +62,7 @@ EM_JS(void, PageShowHint, (const char* text, int x, int y), {
     PavimoPopups.showHint(UTF8ToString(text), x, y);
 });
 EM_JS(void, PageHideHint, (), { PavimoPopups.hideHint(); });
-// After the current event, once, however many changes it made.
-EM_JS(void, PageAfterEvent, (), { queueMicrotask(function () { _pavimo_flush(); }); });
+EM_JS(void, PageRepaint, (Widget* id), { PavimoPage.repaint(id); });
 EM_JS(void, PagePresent, (Widget* id, const TColor* pixels, int width, int height, int first), {
     PavimoPage.present(id, pixels, width, height);
     if (first) {
@@ -78,20 +75,6 @@ EM_JS(void, PagePresent, (Widget* id, const TColor* pixels, int width, int heigh
 constexpr int kBorder = 1;
 constexpr int kTitle = 20;
 
-// The windows to be presented at the end of the event under way.
-std::set<Widget*>& Waiting() {
-    static std::set<Widget*> windows;
-    return windows;
-}
-
-void Present(TForm& form) {
-    auto& waiting = Waiting();
-    if (waiting.empty()) {
-        PageAfterEvent();
-    }
-    waiting.insert(form.Handle());
-}
-
 }  // namespace
 
 Widget* MakeWindow(TForm& form, const TForm* /*owner*/) {
@@ -103,7 +86,6 @@ Widget* MakeWindow(TForm& form, const TForm* /*owner*/) {
 }
 
 void DestroyWindow(TForm& form) {
-    Waiting().erase(form.Handle());
     PageDestroyWindow(form.Handle());
     delete form.Handle();
 }
@@ -114,7 +96,7 @@ void PlaceWindow(TForm& form) {
 
 void ShowWindow(TForm& form) {
     PageShow(form.Handle());
-    Present(form);
+    PageRepaint(form.Handle());
 }
 
 void Activate(TForm& form) {
@@ -172,7 +154,7 @@ void SetPointer(TForm& form, TCursor cursor) {
 }
 
 void Repaint(TForm& form, TRect /*area*/) {
-    Present(form);
+    PageRepaint(form.Handle());
 }
 
 void Capture(TForm& form, bool capture) {
@@ -218,20 +200,18 @@ using platform::backend::Widget;
 
 extern "C" {
 
-// Each window waiting is composed at the page's density and shown; the main window's first
-// showing is marked for the start-up measurements.
-EMSCRIPTEN_KEEPALIVE void pavimo_flush() {
+// The window composed at the page's density and shown, once after the event that changed it; the
+// main window's first showing is marked for the start-up measurements.
+EMSCRIPTEN_KEEPALIVE void pavimo_present(Widget* window, double deviceRatio) {
     using namespace platform;
     static bool painted = false;
-    const TScale scale{static_cast<int>(std::lround(kUnscaledDpi * backend::PageDeviceRatio()))};
-    for (Widget* window : std::exchange(backend::Waiting(), {})) {
-        TForm& form = window->Form();
-        const TBitmap& pixels = backend::Pixels(form, scale);
-        window->SetScale(scale);
-        const bool first = !painted && Application != nullptr && Application->MainForm() == &form;
-        painted = painted || first;
-        backend::PagePresent(window, pixels.Bits(), pixels.Width(), pixels.Height(), first ? 1 : 0);
-    }
+    const TScale scale{static_cast<int>(kUnscaledDpi * deviceRatio + 0.5)};
+    TForm& form = window->Form();
+    const TBitmap& pixels = backend::Pixels(form, scale);
+    window->SetScale(scale);
+    const bool first = !painted && Application != nullptr && Application->MainForm() == &form;
+    painted = painted || first;
+    backend::PagePresent(window, pixels.Bits(), pixels.Width(), pixels.Height(), first ? 1 : 0);
 }
 
 // kind: a press, a double press or a release, as the layer numbers them.
@@ -282,7 +262,7 @@ EMSCRIPTEN_KEEPALIVE void pavimo_viewport_changed() {
         return;
     }
     for (TForm* form : Application->Forms()) {
-        backend::Present(*form);
+        backend::PageRepaint(form->Handle());
         if (!form->Showing()) {
             continue;
         }

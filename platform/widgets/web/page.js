@@ -158,8 +158,6 @@ var PavimoPage = (function () {
   }
 
   function place(win, left, top) {
-    win.left = left;
-    win.top = top;
     win.element.style.left = left - win.frame.left + "px";
     win.element.style.top = top - win.frame.top + "px";
   }
@@ -230,47 +228,58 @@ var PavimoPage = (function () {
     windows[id] = win;
   }
 
-  // A run of the layer's pixels (0xAARRGGBB words) as the canvas's (red, green, blue and alpha
-  // bytes), or back: the same swap of red and blue either way.
-  function copyPixels(from, start, to, at, count) {
-    for (var i = 0; i < count; ++i) {
-      var word = from[start + i];
-      to[at + i] = 0xff000000 | (word & 0xff00) | ((word >>> 16) & 0xff) | ((word & 0xff) << 16);
+  // Pixels of the layer's (0xAARRGGBB words) as the canvas's (red, green, blue and alpha bytes),
+  // or back: the same swap of red and blue either way. A rectangle of width x height, each row of
+  // the one and the other at its own stride.
+  function copyPixels(from, start, fromStride, to, at, toStride, width, height) {
+    for (var y = 0; y < height; ++y) {
+      for (var x = 0; x < width; ++x) {
+        var word = from[start + y * fromStride + x];
+        to[at + y * toStride + x] = 0xff000000 | (word & 0xff00) | ((word >>> 16) & 0xff) | ((word & 0xff) << 16);
+      }
     }
   }
 
-  // The canvas text is measured and drawn on, one line at a time.
-  var scratch = null;
-  function textContext(width, height) {
-    if (!scratch) {
-      scratch = document.createElement("canvas").getContext("2d", { alpha: false, willReadFrequently: true });
-    }
-    if (width !== undefined && (scratch.canvas.width !== width || scratch.canvas.height !== height)) {
-      scratch.canvas.width = width;
-      scratch.canvas.height = height;
-    }
-    return scratch;
+  // A rectangle of a bitmap of the layer's, whose rows are stride pixels apart, as the canvas's.
+  function imageOf(pixels, stride, area) {
+    var image = new ImageData(area.width, area.height);
+    copyPixels(HEAPU32, (pixels >> 2) + area.top * stride + area.left, stride,
+               new Uint32Array(image.data.buffer), 0, area.width, area.width, area.height);
+    return image;
   }
+
+  // The windows whose pixels changed: each shown once after the event under way, however many
+  // changes it made.
+  var waiting = new Set();
+  function repaint(id) {
+    if (!waiting.size) {
+      queueMicrotask(function () {
+        var ids = Array.from(waiting);
+        waiting.clear();
+        ids.forEach(function (id) {
+          _pavimo_present(id, devicePixelRatio);
+        });
+      });
+    }
+    waiting.add(id);
+  }
+
+  // The canvas text is measured and drawn on, one line at a time.
+  var scratch = document.createElement("canvas").getContext("2d", { alpha: false, willReadFrequently: true });
 
   // A line of text over a rectangle of a bitmap of the layer's, in place: the rectangle goes onto
   // the canvas, the text is drawn over it there, and the rectangle comes back.
   function drawText(pixels, stride, area, x, y, font, color, line) {
-    var context = textContext(area.width, area.height);
-    var image = new ImageData(area.width, area.height);
-    var words = new Uint32Array(image.data.buffer);
-    var first = (pixels >> 2) + area.top * stride + area.left;
-    for (var row = 0; row < area.height; ++row) {
-      copyPixels(HEAPU32, first + row * stride, words, row * area.width, area.width);
-    }
-    context.putImageData(image, 0, 0);
-    context.font = font;
-    context.fillStyle = "#" + ((color & 0xffffff) | 0x1000000).toString(16).slice(1);
-    context.textBaseline = "top";
-    context.fillText(line, x - area.left, y - area.top);
-    words = new Uint32Array(context.getImageData(0, 0, area.width, area.height).data.buffer);
-    for (var back = 0; back < area.height; ++back) {
-      copyPixels(words, back * area.width, HEAPU32, first + back * stride, area.width);
-    }
+    scratch.canvas.width = area.width;
+    scratch.canvas.height = area.height;
+    scratch.putImageData(imageOf(pixels, stride, area), 0, 0);
+    scratch.font = font;
+    scratch.fillStyle = "#" + ((color & 0xffffff) | 0x1000000).toString(16).slice(1);
+    scratch.textBaseline = "top";
+    scratch.fillText(line, x - area.left, y - area.top);
+    copyPixels(new Uint32Array(scratch.getImageData(0, 0, area.width, area.height).data.buffer), 0,
+               area.width, HEAPU32, (pixels >> 2) + area.top * stride + area.left, stride, area.width,
+               area.height);
   }
 
   document.addEventListener("mousemove", onMove);
@@ -325,6 +334,7 @@ var PavimoPage = (function () {
     decoded: decoded,
     makeWindow: makeWindow,
     destroyWindow: function (id) {
+      waiting.delete(id);
       var win = windows[id];
       if (win) win.element.remove();
       delete windows[id];
@@ -387,9 +397,6 @@ var PavimoPage = (function () {
       };
     },
     setScale: setScale,
-    scale: function () {
-      return scale;
-    },
     touchStep: touchStep,
     capture: function (id, on) {
       captured = on ? id : captured === id ? 0 : captured;
@@ -407,18 +414,22 @@ var PavimoPage = (function () {
         win.canvas.style.width = width / devicePixelRatio + "px";
         win.canvas.style.height = height / devicePixelRatio + "px";
       }
-      var image = new ImageData(width, height);
-      copyPixels(HEAPU32, pixels >> 2, new Uint32Array(image.data.buffer), 0, width * height);
-      win.context.putImageData(image, 0, 0);
+      win.context.putImageData(imageOf(pixels, width, { left: 0, top: 0, width: width, height: height }), 0, 0);
     },
     setPointer: function (id, hand) {
       windows[id].canvas.style.cursor = hand ? "pointer" : "default";
     },
+    repaint: repaint,
     drawText: drawText,
+    // The font the layer names (its three names in the program's memory) as the page names it:
+    // the layouts' own first, then its look-alike, then its kind.
+    font: function (name, substitute, generic, height) {
+      name = UTF8ToString(name);
+      return height + "px " + (name ? '"' + name + '", ' : "") + '"' + UTF8ToString(substitute) + '", ' + UTF8ToString(generic);
+    },
     measure: function (font, line) {
-      var context = textContext();
-      context.font = font;
-      var metrics = context.measureText(line);
+      scratch.font = font;
+      var metrics = scratch.measureText(line);
       return [
         Math.ceil(metrics.width),
         Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
