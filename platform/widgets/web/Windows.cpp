@@ -19,6 +19,7 @@ class Widget {
 public:
     explicit Widget(TForm& form) : form_(form) {}
     TForm& Form() const { return form_; }
+    TScale Scale() const { return scale_; }
     // A pixel of the canvas as the game pixel it shows.
     TPoint ToClient(int x, int y) const { return scale_.Down(TPoint{x, y}); }
     void SetScale(TScale scale) { scale_ = scale; }
@@ -62,9 +63,13 @@ EM_JS(void, PageShowHint, (const char* text, int x, int y), {
     PavimoPopups.showHint(UTF8ToString(text), x, y);
 });
 EM_JS(void, PageHideHint, (), { PavimoPopups.hideHint(); });
-EM_JS(void, PageRepaint, (Widget* id), { PavimoPage.repaint(id); });
-EM_JS(void, PagePresent, (Widget* id, const TColor* pixels, int width, int height, int first), {
-    PavimoPage.present(id, pixels, width, height);
+EM_JS(void, PageRepaint, (Widget* id, int left, int top, int right, int bottom), {
+    PavimoPage.repaint(id, [left, top, right, bottom]);
+});
+EM_JS(void, PagePresent, (Widget* id, const TColor* pixels, int width, int height, int left,
+                          int top, int areaWidth, int areaHeight, int first), {
+    PavimoPage.present(id, pixels, width, height,
+                       {left: left, top: top, width: areaWidth, height: areaHeight});
     if (first) {
         performance.mark("pavimo-first-paint");
     }
@@ -96,7 +101,7 @@ void PlaceWindow(TForm& form) {
 
 void ShowWindow(TForm& form) {
     PageShow(form.Handle());
-    PageRepaint(form.Handle());
+    Repaint(form, {0, 0, form.Width(), form.Height()});
 }
 
 void Activate(TForm& form) {
@@ -153,8 +158,8 @@ void SetPointer(TForm& form, TCursor cursor) {
     PageSetPointer(form.Handle(), cursor == TCursor::HandPoint ? 1 : 0);
 }
 
-void Repaint(TForm& form, TRect /*area*/) {
-    PageRepaint(form.Handle());
+void Repaint(TForm& form, TRect area) {
+    PageRepaint(form.Handle(), area.Left, area.Top, area.Right, area.Bottom);
 }
 
 void Capture(TForm& form, bool capture) {
@@ -200,18 +205,24 @@ using platform::backend::Widget;
 
 extern "C" {
 
-// The window composed at the page's density and shown, once after the event that changed it; the
-// main window's first showing is marked for the start-up measurements.
-EMSCRIPTEN_KEEPALIVE void pavimo_present(Widget* window, double deviceRatio) {
+// A rectangle of the window (in the game's pixels) composed at the page's density and shown, once
+// after the event that changed it: at a new density the whole window. The main window's first
+// showing is marked for the start-up measurements.
+EMSCRIPTEN_KEEPALIVE void pavimo_present(Widget* window, double deviceRatio, int left, int top,
+                                         int right, int bottom) {
     using namespace platform;
     static bool painted = false;
     const TScale scale{static_cast<int>(kUnscaledDpi * deviceRatio + 0.5)};
     TForm& form = window->Form();
     const TBitmap& pixels = backend::Pixels(form, scale);
+    const TRect area = window->Scale().dpi == scale.dpi
+                           ? scale.Up(TRect{left, top, right, bottom})
+                           : TRect{0, 0, pixels.Width(), pixels.Height()};
     window->SetScale(scale);
     const bool first = !painted && Application != nullptr && Application->MainForm() == &form;
     painted = painted || first;
-    backend::PagePresent(window, pixels.Bits(), pixels.Width(), pixels.Height(), first ? 1 : 0);
+    backend::PagePresent(window, pixels.Bits(), pixels.Width(), pixels.Height(), area.Left,
+                         area.Top, area.Width(), area.Height(), first ? 1 : 0);
 }
 
 // kind: a press, a double press or a release, as the layer numbers them.
@@ -262,7 +273,7 @@ EMSCRIPTEN_KEEPALIVE void pavimo_viewport_changed() {
         return;
     }
     for (TForm* form : Application->Forms()) {
-        backend::PageRepaint(form->Handle());
+        backend::Repaint(*form, {0, 0, form->Width(), form->Height()});
         if (!form->Showing()) {
             continue;
         }

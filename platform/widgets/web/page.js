@@ -248,20 +248,22 @@ var PavimoPage = (function () {
     return image;
   }
 
-  // The windows whose pixels changed: each shown once after the event under way, however many
-  // changes it made.
-  var waiting = new Set();
-  function repaint(id) {
+  // The windows whose pixels changed, each with the rectangle (left, top, right, bottom) that
+  // holds the changes: each shown once after the event under way, however many changes it made.
+  var waiting = new Map();
+  function repaint(id, area) {
     if (!waiting.size) {
       queueMicrotask(function () {
-        var ids = Array.from(waiting);
+        var changed = Array.from(waiting);
         waiting.clear();
-        ids.forEach(function (id) {
-          _pavimo_present(id, devicePixelRatio);
+        changed.forEach(function (entry) {
+          var area = entry[1];
+          _pavimo_present(entry[0], devicePixelRatio, area[0], area[1], area[2], area[3]);
         });
       });
     }
-    waiting.add(id);
+    var was = waiting.get(id);
+    waiting.set(id, was ? [Math.min(was[0], area[0]), Math.min(was[1], area[1]), Math.max(was[2], area[2]), Math.max(was[3], area[3])] : area);
   }
 
   // The canvas text is measured and drawn on, one line at a time.
@@ -404,17 +406,19 @@ var PavimoPage = (function () {
     buttonsDown: function () {
       return buttons & 7;
     },
-    // The window's pixels at the page's density, each one a pixel of the screen: the canvas is
-    // the game's size on the page, to within the rounding of a fractional density.
-    present: function (id, pixels, width, height) {
+    // A rectangle of the window's pixels at the page's density, each one a pixel of the screen:
+    // the canvas is the game's size on the page, to within the rounding of a fractional density,
+    // and takes all of them when their size changes.
+    present: function (id, pixels, width, height, area) {
       var win = windows[id];
       if (win.canvas.width !== width || win.canvas.height !== height) {
         win.canvas.width = width;
         win.canvas.height = height;
         win.canvas.style.width = width / devicePixelRatio + "px";
         win.canvas.style.height = height / devicePixelRatio + "px";
+        area = { left: 0, top: 0, width: width, height: height };
       }
-      win.context.putImageData(imageOf(pixels, width, { left: 0, top: 0, width: width, height: height }), 0, 0);
+      win.context.putImageData(imageOf(pixels, width, area), area.left, area.top);
     },
     setPointer: function (id, hand) {
       windows[id].canvas.style.cursor = hand ? "pointer" : "default";
