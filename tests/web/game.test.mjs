@@ -9,6 +9,7 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import { PredefinedNetworkConditions } from "puppeteer-core";
@@ -124,6 +125,32 @@ test("on a screen of twice the density each pixel is a sharp square of four", as
     }
   }
   assert.equal(differing, 0);
+  await game.context.close();
+});
+
+// At 150 % every system shows the layer's one scaling: each of the screen's pixels shows the game
+// pixel its centre falls in, as scaled.py (the Windows build's check at 144 dots per inch) scales a
+// picture; and a click reaches the game pixel shown under it.
+test("at a density of 1.5 the window is the game's picture scaled as at 144 dots per inch, and clicks land where they are shown", async () => {
+  const game = await openGame(undefined, 1.5);
+  const { page } = game;
+  assert.ok((await solve(page, 1)) > 0);
+  const { box } = await mainWindow(page);
+  assert.deepEqual([box.canvasWidth, box.canvasHeight], [630, 658]);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "pavimo-scaled-"));
+  fs.writeFileSync(`${folder}/game.ppm`, Buffer.concat([Buffer.from(`P6\n${kWidth} ${kHeight}\n255\n`), expectedFrame(1)]));
+  execFileSync("python3", [`${source}/tests/e2e/scaled.py`, "144", `${folder}/game.ppm`, `${folder}/scaled.ppm`]);
+  const expected = rgb(`ppm:${folder}/scaled.ppm`);
+  fs.rmSync(folder, { recursive: true, force: true });
+  const shot = await page.screenshot({ clip: { x: box.x, y: box.y, width: box.width, height: box.height } });
+  const screen = execFileSync("convert", ["png:-", "-crop", "630x658+0+0", "+repage", "-alpha", "off", "-depth", "8", "rgb:-"], { input: shot, maxBuffer: 1 << 24 });
+  assert.equal(screen.length, expected.length);
+  let differing = 0;
+  for (let i = 0; i < screen.length; i += 3) {
+    if (screen[i] !== expected[i] || screen[i + 1] !== expected[i + 1] || screen[i + 2] !== expected[i + 2]) ++differing;
+  }
+  assert.equal(differing, 0);
+  assert.deepEqual(game.errors, []);
   await game.context.close();
 });
 

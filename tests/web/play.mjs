@@ -21,18 +21,27 @@ export async function waitForMainWindow(page, timeout = 20000) {
   await page.waitForSelector(".pavimo-window:not(.pavimo-framed):not([hidden]) canvas, .pavimo-report");
 }
 
-// The main window's canvas: its box on the page and its pixels as RGB.
+// The main window's canvas: its box on the page and its pixels as RGB, in the game's pixels. The
+// canvas holds the screen's pixels at the page's density: a game pixel x covers those from up(x)
+// to up(x + 1) - 1, and any one of them will do here.
 export async function mainWindow(page) {
   // One turn of the page's loop: whatever changed is painted.
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
-  const { box, pixels } = await page.evaluate(() => {
+  const { box, pixels } = await page.evaluate((width, height) => {
     const canvas = document.querySelector(".pavimo-window:not(.pavimo-framed) canvas");
     const rect = canvas.getBoundingClientRect();
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const dpi = Math.round(96 * devicePixelRatio);
+    const up = (x) => Math.ceil((2 * x * dpi - 96) / 192);
     let text = "";
-    for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const i = (up(y) * canvas.width + up(x)) * 4;
+        text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      }
+    }
     return { box: { x: rect.x, y: rect.y, width: rect.width, height: rect.height, canvasWidth: canvas.width, canvasHeight: canvas.height }, pixels: btoa(text) };
-  });
+  }, kWidth, kHeight);
   return { box, pixels: Buffer.from(pixels, "base64") };
 }
 

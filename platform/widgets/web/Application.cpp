@@ -2,23 +2,17 @@
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include <map>
+#include <functional>
 #include <string>
 #include <utility>
 
-#include "platform/widgets/Application.h"
 #include "platform/widgets/Backend.h"
-#include "platform/widgets/web/Widget.h"
 
 namespace platform::backend {
 
 namespace {
 
 // clang-format off
-EM_JS(void, PageSetTimings, (int pause, int hidePause), {
-    PavimoPopups.hintPause = pause;
-    PavimoPopups.hintHidePause = hidePause;
-});
 EM_JS(void, PageEnded, (), { PavimoPopups.ended(); });
 EM_JS(void, PageErrorReport, (const char* caption, const char* text), {
     PavimoPopups.errorReport(UTF8ToString(caption), UTF8ToString(text));
@@ -45,11 +39,11 @@ EM_JS(void, PageMenuOpen, (int menu, int x, int y), {
 });
 // clang-format on
 
-// The menus open now, by the number the page knows them by.
-std::map<int, std::function<void(int)>>& OpenMenus() {
-    static std::map<int, std::function<void(int)>> menus;
-    return menus;
-}
+// The menu open now, by the number the page knows it by, and what its choice calls.
+struct {
+    int number = 0;
+    std::function<void(int)> chosen;
+} openMenu;
 
 }  // namespace
 
@@ -59,7 +53,6 @@ std::string ResourceFile(const std::string& resourcePath) {
 }
 
 std::shared_ptr<void> StartToolkit(int& /*argc*/, char** /*argv*/) {
-    PageSetTimings(TApplication::HintPause, TApplication::HintHidePause);
     return nullptr;
 }
 
@@ -77,7 +70,7 @@ void SetProgramIcon(const TForm& /*mainForm*/, const std::string& resourcePath) 
 }
 
 void SetWindowIcon(TForm& form, const std::string& resourcePath) {
-    PageIcon(WebOf(form), ResourceFile(resourcePath).c_str());
+    PageIcon(form.Handle(), ResourceFile(resourcePath).c_str());
 }
 
 void ShowErrorReport(const std::string& caption, const std::string& text) {
@@ -91,24 +84,19 @@ void SystemShell(const ShellRequest& request) {
 void PopupMenu(TControl& /*owner*/, const std::vector<std::string>& items, TPoint screen,
                std::shared_ptr<void>& /*native*/, std::function<void(int)> chosen) {
     // One menu is open at a time: a new one closes any other, which chose nothing.
-    static int opened = 0;
-    OpenMenus().clear();
-    OpenMenus()[++opened] = std::move(chosen);
+    openMenu = {openMenu.number + 1, std::move(chosen)};
     PageMenuBegin();
     for (const std::string& item : items) {
         PageMenuItem(item.c_str());
     }
-    PageMenuOpen(opened, screen.X, screen.Y);
+    PageMenuOpen(openMenu.number, screen.X, screen.Y);
 }
 
 }  // namespace platform::backend
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pavimo_menu_chosen(int menu, int index) {
-    auto& menus = platform::backend::OpenMenus();
-    const auto found = menus.find(menu);
-    if (found != menus.end()) {
-        const auto chosen = std::move(found->second);
-        menus.erase(found);
-        chosen(index);
+    auto& open = platform::backend::openMenu;
+    if (menu == open.number && open.chosen) {
+        std::exchange(open.chosen, {})(index);
     }
 }

@@ -1,7 +1,7 @@
-// The windows as elements of the page, and the page's mouse into the layer.
+// The windows as elements of the page: each shows its form's pixels on a canvas at the page's
+// density, and the page's input goes into the layer in the game's pixels.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -10,40 +10,51 @@
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Fit.h"
 #include "platform/widgets/Form.h"
-#include "platform/widgets/Image.h"
-#include "platform/widgets/Label.h"
-#include "platform/widgets/Panel.h"
 #include "platform/widgets/Touch.h"
-#include "platform/widgets/web/Widget.h"
 
 namespace platform::backend {
+
+// A window as the page knows it: by this object's address.
+class Widget {
+public:
+    explicit Widget(TForm& form) : form_(form) {}
+    TForm& Form() const { return form_; }
+    TScale Scale() const { return scale_; }
+    // A pixel of the canvas as the game pixel it shows.
+    TPoint ToClient(int x, int y) const { return scale_.Down(TPoint{x, y}); }
+    void SetScale(TScale scale) { scale_ = scale; }
+
+private:
+    TForm& form_;
+    // The scale of the pixels the canvas shows.
+    TScale scale_;
+};
 
 namespace {
 
 // clang-format off
-EM_JS(void, PageMakeWindow, (WindowWidget* id, int framed, int width, int height,
-                             const char* caption, int frameLeft, int frameTop), {
+EM_JS(void, PageMakeWindow, (Widget* id, int framed, int width, int height, const char* caption,
+                             int frameLeft, int frameTop), {
     PavimoPage.makeWindow(id, framed, width, height, UTF8ToString(caption),
                           {left: frameLeft, top: frameTop});
 });
-EM_JS(void, PageDestroyWindow, (WindowWidget* id), { PavimoPage.destroyWindow(id); });
-EM_JS(void, PagePlace, (WindowWidget* id, int left, int top), {
-    PavimoPage.place(id, left, top);
-});
-EM_JS(void, PageShow, (WindowWidget* id), { PavimoPage.show(id); });
-EM_JS(void, PageHide, (WindowWidget* id), { PavimoPage.hide(id); });
-EM_JS(void, PageMinimize, (WindowWidget* id), { PavimoPage.minimize(id); });
-EM_JS(int, PageMinimized, (WindowWidget* id), { return PavimoPage.minimized(id); });
-EM_JS(void, PageEnable, (WindowWidget* id, int enabled), { PavimoPage.enable(id, enabled); });
+EM_JS(void, PageDestroyWindow, (Widget* id), { PavimoPage.destroyWindow(id); });
+EM_JS(void, PagePlace, (Widget* id, int left, int top), { PavimoPage.place(id, left, top); });
+EM_JS(void, PageShow, (Widget* id), { PavimoPage.show(id); });
+EM_JS(void, PageHide, (Widget* id), { PavimoPage.hide(id); });
+EM_JS(void, PageMinimize, (Widget* id), { PavimoPage.minimize(id); });
+EM_JS(int, PageMinimized, (Widget* id), { return PavimoPage.minimized(id); });
+EM_JS(void, PageEnable, (Widget* id, int enabled), { PavimoPage.enable(id, enabled); });
+EM_JS(void, PageSetPointer, (Widget* id, int hand), { PavimoPage.setPointer(id, hand); });
 EM_JS(double, PageViewportWidth, (), { return PavimoPage.viewport().width; });
 EM_JS(double, PageViewportHeight, (), { return PavimoPage.viewport().height; });
 EM_JS(double, PageDeviceRatio, (), { return PavimoPage.viewport().deviceRatio; });
 EM_JS(int, PageEnlarges, (), { return PavimoPage.viewport().enlarge ? 1 : 0; });
 EM_JS(void, PageSetScale, (double scale), { PavimoPage.setScale(scale); });
-EM_JS(void, PageTouchStep, (WindowWidget* id, int kind, int x, int y), {
+EM_JS(void, PageTouchStep, (Widget* id, int kind, int x, int y), {
     PavimoPage.touchStep(id, kind, x, y);
 });
-EM_JS(void, PageCapture, (WindowWidget* id, int on), { PavimoPage.capture(id, on); });
+EM_JS(void, PageCapture, (Widget* id, int on), { PavimoPage.capture(id, on); });
 EM_JS(int, PageButtonsDown, (), { return PavimoPage.buttonsDown(); });
 EM_JS(int, PageStartTimer, (int milliseconds, std::function<void()>* elapsed),
       { return setTimeout(function () { _pavimo_timer(elapsed); }, milliseconds); });
@@ -52,100 +63,61 @@ EM_JS(void, PageShowHint, (const char* text, int x, int y), {
     PavimoPopups.showHint(UTF8ToString(text), x, y);
 });
 EM_JS(void, PageHideHint, (), { PavimoPopups.hideHint(); });
+EM_JS(void, PageRepaint, (Widget* id, int left, int top, int right, int bottom), {
+    PavimoPage.repaint(id, [left, top, right, bottom]);
+});
+EM_JS(void, PagePresent, (Widget* id, const TColor* pixels, int width, int height, int left,
+                          int top, int areaWidth, int areaHeight, int first), {
+    PavimoPage.present(id, pixels, width, height,
+                       {left: left, top: top, width: areaWidth, height: areaHeight});
+    if (first) {
+        performance.mark("pavimo-first-paint");
+    }
+});
 // clang-format on
 
 // A framed window's border and title bar, in the page's own look.
 constexpr int kBorder = 1;
 constexpr int kTitle = 20;
 
-WindowWidget* WindowOf(const TForm& form) {
-    return static_cast<WindowWidget*>(WebOf(form));
-}
-
-template <class Kind>
-Widget* MakeChild(Kind& control) {
-    return new ControlWidget<Kind>(control);
-}
-
 }  // namespace
 
-void Widget::Remove() {
-    Invalidate(*control_.Parent());
-}
-
-void Widget::Place() {
-    Invalidate(control_);
-}
-
-WindowWidget::WindowWidget(TForm& form) : Widget(form), form_(form) {}
-
-void WindowWidget::Remove() {
-    Forget(form_);
-    PageDestroyWindow(this);
-}
-
-void WindowWidget::Place() {
-    PagePlace(this, form_.Left(), form_.Top());
-}
-
-void WindowWidget::Enable(bool enabled) {
-    PageEnable(this, enabled ? 1 : 0);
-}
-
 Widget* MakeWindow(TForm& form, const TForm* /*owner*/) {
-    auto* widget = new WindowWidget(form);
+    auto* widget = new Widget(form);
     const TRect frame = FrameMargins(form);
     PageMakeWindow(widget, form.BorderStyle() != TForm::Border::None ? 1 : 0, form.Width(),
                    form.Height(), form.Caption().c_str(), frame.Left, frame.Top);
     return widget;
 }
 
-Widget* MakeImage(TImage& image) {
-    return MakeChild(image);
+void DestroyWindow(TForm& form) {
+    PageDestroyWindow(form.Handle());
+    delete form.Handle();
 }
 
-Widget* MakeLabel(TLabel& label) {
-    return MakeChild(label);
-}
-
-Widget* MakePanel(TPanel& panel) {
-    return MakeChild(panel);
-}
-
-void Destroy(TControl& control) {
-    Widget* widget = WebOf(control);
-    widget->Remove();
-    delete widget;
-}
-
-void Place(TControl& control) {
-    WebOf(control)->Place();
-}
-
-// The control's own visibility decides what is painted and hit.
-void ShowChild(TControl& control, bool) {
-    Invalidate(control);
+void PlaceWindow(TForm& form) {
+    PagePlace(form.Handle(), form.Left(), form.Top());
 }
 
 void ShowWindow(TForm& form) {
-    PageShow(WindowOf(form));
-    Invalidate(form);
+    PageShow(form.Handle());
+    Repaint(form, {0, 0, form.Width(), form.Height()});
 }
 
 void Activate(TForm& form) {
-    PageShow(WindowOf(form));
+    PageShow(form.Handle());
 }
 
 void HideWindow(TForm& form) {
-    PageHide(WindowOf(form));
+    PageHide(form.Handle());
 }
 
 void Minimize(TForm& form) {
-    PageMinimize(WindowOf(form));
+    PageMinimize(form.Handle());
 }
 
 TWindowState WindowState(const TForm& form) {
-    return PageMinimized(WindowOf(form)) != 0 ? TWindowState::Minimized : TWindowState::Normal;
+    return PageMinimized(form.Handle()) != 0 ? TWindowState::Minimized : TWindowState::Normal;
 }
 
 void SetWindowState(TForm& form, TWindowState state) {
@@ -178,20 +150,20 @@ TRect WorkArea() {
     return {0, 0, static_cast<int>(width / scale), static_cast<int>(height / scale)};
 }
 
-void Enable(TControl& control, bool enabled) {
-    WebOf(control)->Enable(enabled);
+void EnableWindow(TForm& form, bool enabled) {
+    PageEnable(form.Handle(), enabled ? 1 : 0);
 }
 
-void Restack(TControl& control) {
-    Invalidate(control);
+void SetPointer(TForm& form, TCursor cursor) {
+    PageSetPointer(form.Handle(), cursor == TCursor::HandPoint ? 1 : 0);
 }
 
-void CursorChanged(TControl& /*control*/) {
-    // Asked for when the pointer moves over the control.
+void Repaint(TForm& form, TRect area) {
+    PageRepaint(form.Handle(), area.Left, area.Top, area.Right, area.Bottom);
 }
 
 void Capture(TForm& form, bool capture) {
-    PageCapture(WindowOf(form), capture ? 1 : 0);
+    PageCapture(form.Handle(), capture ? 1 : 0);
 }
 
 unsigned ButtonsDown() {
@@ -226,55 +198,74 @@ void HideHint() {
 
 }  // namespace platform::backend
 
-// The page's entries: each hands one event of the page to the layer.
-using platform::TControl;
+// The page's entries: each hands one event of the page to the layer. Points of a window are its
+// canvas's pixels, which show the game's at the page's density; points of the screen are the
+// game's already.
 using platform::backend::Widget;
-using platform::backend::WindowWidget;
 
 extern "C" {
 
+// A rectangle of the window (in the game's pixels) composed at the page's density and shown, once
+// after the event that changed it: at a new density the whole window. The main window's first
+// showing is marked for the start-up measurements.
+EMSCRIPTEN_KEEPALIVE void pavimo_present(Widget* window, double deviceRatio, int left, int top,
+                                         int right, int bottom) {
+    using namespace platform;
+    static bool painted = false;
+    const TScale scale{static_cast<int>(kUnscaledDpi * deviceRatio + 0.5)};
+    TForm& form = window->Form();
+    const TBitmap& pixels = backend::Pixels(form, scale);
+    const TRect area = window->Scale().dpi == scale.dpi
+                           ? scale.Up(TRect{left, top, right, bottom})
+                           : TRect{0, 0, pixels.Width(), pixels.Height()};
+    window->SetScale(scale);
+    const bool first = !painted && Application != nullptr && Application->MainForm() == &form;
+    painted = painted || first;
+    backend::PagePresent(window, pixels.Bits(), pixels.Width(), pixels.Height(), area.Left,
+                         area.Top, area.Width(), area.Height(), first ? 1 : 0);
+}
+
 // kind: a press, a double press or a release, as the layer numbers them.
-EMSCRIPTEN_KEEPALIVE void pavimo_mouse(WindowWidget* window, int kind, int button, int x, int y,
+EMSCRIPTEN_KEEPALIVE void pavimo_mouse(Widget* window, int kind, int button, int x, int y,
                                        int held) {
     using platform::backend::MouseEvent;
     const MouseEvent event{static_cast<MouseEvent::Kind>(kind),
-                           static_cast<platform::TMouseButton>(button),
-                           {x, y},
+                           static_cast<platform::TMouseButton>(button), window->ToClient(x, y),
                            static_cast<unsigned>(held)};
     platform::backend::Deliver(window->Form(), event);
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(WindowWidget* window, int x, int y, int screenX,
+EMSCRIPTEN_KEEPALIVE void pavimo_context_menu(Widget* window, int x, int y, int screenX,
                                               int screenY) {
-    platform::backend::ContextMenu(window->Form(), {x, y}, {screenX, screenY});
+    platform::backend::ContextMenu(window->Form(), window->ToClient(x, y), {screenX, screenY});
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_drag_window(WindowWidget* window, int screenX, int screenY) {
+EMSCRIPTEN_KEEPALIVE void pavimo_drag_window(Widget* window, int screenX, int screenY) {
     platform::backend::DragWindow(window->Form(), {screenX, screenY});
 }
 
 // A left press on the drag strip goes no further (1): the layer moves the window from there.
-EMSCRIPTEN_KEEPALIVE int pavimo_caption_press(WindowWidget* window, int screenX, int screenY,
+EMSCRIPTEN_KEEPALIVE int pavimo_caption_press(Widget* window, int screenX, int screenY,
                                               int doublePress) {
     return platform::backend::CaptionPressed(window->Form(), {screenX, screenY}, doublePress != 0)
                ? 1
                : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_close(WindowWidget* window) {
+EMSCRIPTEN_KEEPALIVE void pavimo_close(Widget* window) {
     platform::backend::CloseRequested(window->Form());
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_hand_over(WindowWidget* window) {
+EMSCRIPTEN_KEEPALIVE void pavimo_hand_over(Widget* window) {
     platform::backend::HandOver(window->Form());
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_lose_mouse(WindowWidget* window) {
+EMSCRIPTEN_KEEPALIVE void pavimo_lose_mouse(Widget* window) {
     platform::backend::LoseMouse(window->Form());
 }
 
-// The viewport changed (a rotation, a resized window): the scale fits it again, and every window
-// shown stays whole inside it.
+// The viewport changed (a rotation, a resized window, a zoom): the scale fits it again, every
+// window shown stays whole inside it, and each is shown again at the page's density.
 EMSCRIPTEN_KEEPALIVE void pavimo_viewport_changed() {
     using namespace platform;
     const TRect area = backend::WorkArea();
@@ -282,6 +273,7 @@ EMSCRIPTEN_KEEPALIVE void pavimo_viewport_changed() {
         return;
     }
     for (TForm* form : Application->Forms()) {
+        backend::Repaint(*form, {0, 0, form->Width(), form->Height()});
         if (!form->Showing()) {
             continue;
         }
@@ -298,7 +290,7 @@ EMSCRIPTEN_KEEPALIVE void pavimo_viewport_changed() {
 // A finger on a window, in the page's pixels: kind 0 down, 1 move, 2 up, 3 cancel, 4 the long
 // press's time. The steps it makes go back to the page as mouse input; the result is how long
 // until the long press's time, or -1.
-EMSCRIPTEN_KEEPALIVE int pavimo_touch(WindowWidget* window, int kind, int finger, int x, int y,
+EMSCRIPTEN_KEEPALIVE int pavimo_touch(Widget* window, int kind, int finger, int x, int y,
                                       double timeMs) {
     using platform::TTouchMouse;
     static TTouchMouse touch;
@@ -329,22 +321,20 @@ EMSCRIPTEN_KEEPALIVE int pavimo_touch(WindowWidget* window, int kind, int finger
     return kind == 0 && !steps.empty() ? TTouchMouse::kLongPressMs : -1;
 }
 
-// Whether the control under a point of a window shows the hand: also asked by the page's loader,
-// which holds a click on the full picture until its picture has come.
-EMSCRIPTEN_KEEPALIVE int pavimo_hand_at(WindowWidget* window, int x, int y) {
-    const TControl* under = window->Form().ControlAt({x, y});
+// Whether the control under a point of a window shows the hand, as the page's loader asks: it
+// holds a click on the full picture until its picture has come.
+EMSCRIPTEN_KEEPALIVE int pavimo_hand_at(Widget* window, int x, int y) {
+    const platform::TControl* under = window->Form().ControlAt(window->ToClient(x, y));
     return under != nullptr && under->Cursor() == platform::TCursor::HandPoint ? 1 : 0;
 }
 
-// The pointer moved over a window's canvas: the hints follow it, and the page shows the hand
-// where the layer says (1).
-EMSCRIPTEN_KEEPALIVE int pavimo_pointer(WindowWidget* window, int x, int y, int screenX,
-                                        int screenY) {
-    platform::backend::PointerMoved(window->Form(), {x, y}, {screenX, screenY});
-    return pavimo_hand_at(window, x, y);
+// The pointer moved over a window's canvas: the layer follows it (the hints, the pointer's shape,
+// a window it drags).
+EMSCRIPTEN_KEEPALIVE void pavimo_pointer(Widget* window, int x, int y, int screenX, int screenY) {
+    platform::backend::PointerMoved(window->Form(), window->ToClient(x, y), {screenX, screenY});
 }
 
-EMSCRIPTEN_KEEPALIVE void pavimo_pointer_left(WindowWidget* window) {
+EMSCRIPTEN_KEEPALIVE void pavimo_pointer_left(Widget* window) {
     platform::backend::PointerLeft(window->Form());
 }
 

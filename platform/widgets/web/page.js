@@ -1,6 +1,7 @@
 // The page's half of the web backend: the windows as elements of the page, the mouse into the
-// layer, our pixels out to the canvases. The layer decides everything; this only draws and
-// delivers. popups.js holds the menu, the hint and the error report.
+// layer, the layer's pixels out to the canvases and its lines of text into its pixels. The layer
+// decides everything; this only shows and delivers. popups.js holds the menu, the hint and the
+// error report.
 var PavimoPage = (function () {
   "use strict";
   var windows = {}; // by the layer's widget
@@ -74,6 +75,7 @@ var PavimoPage = (function () {
     }
   }
 
+  // A point of the canvas's own pixels; the layer maps them to the game's.
   function clientPoint(win, event) {
     var box = win.canvas.getBoundingClientRect();
     return {
@@ -131,8 +133,7 @@ var PavimoPage = (function () {
     hovered = win.id;
     var at = clientPoint(win, event);
     var screen = screenPoint(event);
-    var hand = _pavimo_pointer(win.id, at.x, at.y, screen.x, screen.y);
-    win.canvas.style.cursor = hand === 1 ? "pointer" : "default";
+    _pavimo_pointer(win.id, at.x, at.y, screen.x, screen.y);
   }
 
   function onRelease(event) {
@@ -157,8 +158,6 @@ var PavimoPage = (function () {
   }
 
   function place(win, left, top) {
-    win.left = left;
-    win.top = top;
     win.element.style.left = left - win.frame.left + "px";
     win.element.style.top = top - win.frame.top + "px";
   }
@@ -229,6 +228,62 @@ var PavimoPage = (function () {
     windows[id] = win;
   }
 
+  // Pixels of the layer's (0xAARRGGBB words) as the canvas's (red, green, blue and alpha bytes),
+  // or back: the same swap of red and blue either way. A rectangle of width x height, each row of
+  // the one and the other at its own stride.
+  function copyPixels(from, start, fromStride, to, at, toStride, width, height) {
+    for (var y = 0; y < height; ++y) {
+      for (var x = 0; x < width; ++x) {
+        var word = from[start + y * fromStride + x];
+        to[at + y * toStride + x] = 0xff000000 | (word & 0xff00) | ((word >>> 16) & 0xff) | ((word & 0xff) << 16);
+      }
+    }
+  }
+
+  // A rectangle of a bitmap of the layer's, whose rows are stride pixels apart, as the canvas's.
+  function imageOf(pixels, stride, area) {
+    var image = new ImageData(area.width, area.height);
+    copyPixels(HEAPU32, (pixels >> 2) + area.top * stride + area.left, stride,
+               new Uint32Array(image.data.buffer), 0, area.width, area.width, area.height);
+    return image;
+  }
+
+  // The windows whose pixels changed, each with the rectangle (left, top, right, bottom) that
+  // holds the changes: each shown once after the event under way, however many changes it made.
+  var waiting = new Map();
+  function repaint(id, area) {
+    if (!waiting.size) {
+      queueMicrotask(function () {
+        var changed = Array.from(waiting);
+        waiting.clear();
+        changed.forEach(function (entry) {
+          var area = entry[1];
+          _pavimo_present(entry[0], devicePixelRatio, area[0], area[1], area[2], area[3]);
+        });
+      });
+    }
+    var was = waiting.get(id);
+    waiting.set(id, was ? [Math.min(was[0], area[0]), Math.min(was[1], area[1]), Math.max(was[2], area[2]), Math.max(was[3], area[3])] : area);
+  }
+
+  // The canvas text is measured and drawn on, one line at a time.
+  var scratch = document.createElement("canvas").getContext("2d", { alpha: false, willReadFrequently: true });
+
+  // A line of text over a rectangle of a bitmap of the layer's, in place: the rectangle goes onto
+  // the canvas, the text is drawn over it there, and the rectangle comes back.
+  function drawText(pixels, stride, area, x, y, font, color, line) {
+    scratch.canvas.width = area.width;
+    scratch.canvas.height = area.height;
+    scratch.putImageData(imageOf(pixels, stride, area), 0, 0);
+    scratch.font = font;
+    scratch.fillStyle = "#" + ((color & 0xffffff) | 0x1000000).toString(16).slice(1);
+    scratch.textBaseline = "top";
+    scratch.fillText(line, x - area.left, y - area.top);
+    copyPixels(new Uint32Array(scratch.getImageData(0, 0, area.width, area.height).data.buffer), 0,
+               area.width, HEAPU32, (pixels >> 2) + area.top * stride + area.left, stride, area.width,
+               area.height);
+  }
+
   document.addEventListener("mousemove", onMove);
   document.addEventListener("mouseup", onRelease);
   window.addEventListener("blur", function () {
@@ -281,6 +336,7 @@ var PavimoPage = (function () {
     decoded: decoded,
     makeWindow: makeWindow,
     destroyWindow: function (id) {
+      waiting.delete(id);
       var win = windows[id];
       if (win) win.element.remove();
       delete windows[id];
@@ -343,9 +399,6 @@ var PavimoPage = (function () {
       };
     },
     setScale: setScale,
-    scale: function () {
-      return scale;
-    },
     touchStep: touchStep,
     capture: function (id, on) {
       captured = on ? id : captured === id ? 0 : captured;
@@ -353,25 +406,34 @@ var PavimoPage = (function () {
     buttonsDown: function () {
       return buttons & 7;
     },
-    paint: function (id, pixels, texts) {
+    // A rectangle of the window's pixels at the page's density, each one a pixel of the screen:
+    // the canvas is the game's size on the page, to within the rounding of a fractional density,
+    // and takes all of them when their size changes.
+    present: function (id, pixels, width, height, area) {
       var win = windows[id];
-      win.context.putImageData(new ImageData(pixels, win.canvas.width, win.canvas.height), 0, 0);
-      texts.forEach(function (text) {
-        win.context.save();
-        win.context.beginPath();
-        win.context.rect(text.left, text.top, text.width, text.height);
-        win.context.clip();
-        win.context.font = text.font;
-        win.context.fillStyle = text.color;
-        win.context.textBaseline = "top";
-        win.context.fillText(text.text, text.left, text.top);
-        win.context.restore();
-      });
+      if (win.canvas.width !== width || win.canvas.height !== height) {
+        win.canvas.width = width;
+        win.canvas.height = height;
+        win.canvas.style.width = width / devicePixelRatio + "px";
+        win.canvas.style.height = height / devicePixelRatio + "px";
+        area = { left: 0, top: 0, width: width, height: height };
+      }
+      win.context.putImageData(imageOf(pixels, width, area), area.left, area.top);
     },
-    measure: function (font, text) {
-      var context = PavimoPage.measuring || (PavimoPage.measuring = document.createElement("canvas").getContext("2d"));
-      context.font = font;
-      var metrics = context.measureText(text);
+    setPointer: function (id, hand) {
+      windows[id].canvas.style.cursor = hand ? "pointer" : "default";
+    },
+    repaint: repaint,
+    drawText: drawText,
+    // The font the layer names (its three names in the program's memory) as the page names it:
+    // the layouts' own first, then its look-alike, then its kind.
+    font: function (name, substitute, generic, height) {
+      name = UTF8ToString(name);
+      return height + "px " + (name ? '"' + name + '", ' : "") + '"' + UTF8ToString(substitute) + '", ' + UTF8ToString(generic);
+    },
+    measure: function (font, line) {
+      scratch.font = font;
+      var metrics = scratch.measureText(line);
       return [
         Math.ceil(metrics.width),
         Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),

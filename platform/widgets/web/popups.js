@@ -94,7 +94,6 @@ var PavimoPopups = (function () {
     },
     popupMenu: function (menuId, items, x, y) {
       closeMenu();
-      hideHint();
       menu = document.createElement("div");
       menu.className = "pavimo-menu";
       menu.setAttribute("role", "menu");
