@@ -85,12 +85,12 @@ public:
     void NotifyShowing();
     // Calls watcher each time it is about to be shown, until the result is released.
     std::shared_ptr<void> WatchShowing(std::function<void()> watcher);
+    // Draws the control, not the controls on it, cut to its rectangle of the client area.
+    virtual void Paint(TPainter& /*painter*/) const {}
 
 protected:
     // A control on parent (none for a window), which takes ownership of it.
     explicit TControl(TControl* parent);
-    // Draws the control, not the controls on it, cut to its rectangle of the client area.
-    virtual void Paint(TPainter& /*painter*/) const {}
     // Its rectangle of the window shows something else.
     void Invalidate() const;
     // Each control before the one it stands on, the front-most first.

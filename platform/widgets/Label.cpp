@@ -38,8 +38,7 @@ void TLabel::Paint(TPainter& painter) const {
     const backend::SystemColors colors = backend::Colors();
     painter.Fill(area, Background().value_or(colors.Face));
     const TFont* font = EffectiveFont();
-    painter.Text(area, font, font != nullptr && font->Color ? *font->Color : colors.Text,
-                 caption_);
+    painter.Text(area, font, font != nullptr && font->Color ? *font->Color : colors.Text, caption_);
 }
 
 }  // namespace platform

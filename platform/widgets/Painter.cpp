@@ -1,6 +1,7 @@
 #include "platform/widgets/Painter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Fonts.h"
@@ -70,9 +71,9 @@ void TPainter::Fill(TRect rect, TColor color) {
 }
 
 void TPainter::Draw(TRect rect, const TBitmap& bitmap) {
-    const TRect shown = Intersection(
-        Intersection(rect, clip_),
-        {rect.Left, rect.Top, rect.Left + bitmap.Width(), rect.Top + bitmap.Height()});
+    const TRect shown =
+        Intersection(Intersection(rect, clip_),
+                     {rect.Left, rect.Top, rect.Left + bitmap.Width(), rect.Top + bitmap.Height()});
     if (IsEmpty(shown)) {
         return;
     }

@@ -41,8 +41,9 @@ void TPanel::Paint(TPainter& painter) const {
     const backend::SystemColors colors = backend::Colors();
     for (const Edge& edge : BevelEdges()) {
         const TRect& r = edge.Rect;
-        painter.Fill({area.Left + r.Left, area.Top + r.Top, area.Left + r.Right, area.Top + r.Bottom},
-                     edge.Light ? colors.Light : colors.Shadow);
+        painter.Fill(
+            {area.Left + r.Left, area.Top + r.Top, area.Left + r.Right, area.Top + r.Bottom},
+            edge.Light ? colors.Light : colors.Shadow);
     }
 }
 
