@@ -45,7 +45,7 @@ unsigned HeldButtons(WPARAM keys) {
 
 }  // namespace
 
-bool FormWindow::Button(UINT message, POINT client, WPARAM held) {
+bool Widget::Button(UINT message, POINT client, WPARAM held) {
     const ButtonMessage* button = ButtonOfMessage(message);
     if (button == nullptr) {
         return false;
@@ -74,8 +74,14 @@ bool StartSystemMove(TForm& form) {
 }
 
 unsigned ButtonsDown() {
-    // The system says when another window takes the mouse (WM_CAPTURECHANGED).
-    return ~0u;
+    // The state as of the messages handled so far: a quick click's release may already have
+    // happened, and is still on its way here. The state is of the buttons as they are built; the
+    // messages name them as the player uses them, left and right swapped for a left hand.
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    const auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    return (down(swapped ? VK_RBUTTON : VK_LBUTTON) ? MouseBit(TMouseButton::Left) : 0u) |
+           (down(swapped ? VK_LBUTTON : VK_RBUTTON) ? MouseBit(TMouseButton::Right) : 0u) |
+           (down(VK_MBUTTON) ? MouseBit(TMouseButton::Middle) : 0u);
 }
 
 }  // namespace platform::backend
