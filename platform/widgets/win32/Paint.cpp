@@ -3,6 +3,25 @@
 
 namespace platform::backend {
 
+BITMAPINFO PixelLayout(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HBITMAP MakePixels(int width, int height, TColor*& pixels) {
+    const BITMAPINFO info = PixelLayout(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<TColor*>(bits);
+    return bitmap;
+}
+
 void Widget::Present(HDC dc) {
     RECT clip;
     if (GetClipBox(dc, &clip) == NULLREGION) {
@@ -13,16 +32,9 @@ void Widget::Present(HDC dc) {
     if (IntersectRect(&clip, &clip, &all) == FALSE) {
         return;
     }
-    // The rows of the clip, as a bitmap of their own in the screen's 32-bit layout, top row
-    // first.
+    // The rows of the clip, as a bitmap of their own.
     const int height = clip.bottom - clip.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.Width();
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = PixelLayout(pixels.Width(), height);
     SetDIBitsToDevice(dc, clip.left, clip.top, static_cast<DWORD>(clip.right - clip.left),
                       static_cast<DWORD>(height), clip.left, 0, 0, static_cast<UINT>(height),
                       pixels.ScanLine(clip.top), &info, DIB_RGB_COLORS);

@@ -144,21 +144,13 @@ TBitmap Grab(const TForm& form) {
     const backend::Scale& scale = window->Scaling();
     const int width = scale.Up(form.Width());
     const int height = scale.Up(form.Height());
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
+    TColor* pixels = nullptr;
+    HBITMAP bitmap = backend::MakePixels(width, height, pixels);
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
     SendMessageW(window->Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     GdiFlush();
     TBitmap result(form.Width(), form.Height());
-    const auto* pixels = static_cast<const TColor*>(bits);
     for (int y = 0; y < form.Height(); ++y) {
         for (int x = 0; x < form.Width(); ++x) {
             result.SetPixel(x, y, kBlack | pixels[scale.Up(y) * width + scale.Up(x)]);

@@ -67,21 +67,12 @@ void DrawText(TBitmap& pixels, TRect clip, TPoint origin, const TextFont& font, 
     if (width <= 0 || height <= 0) {
         return;
     }
-    // The clip's pixels go into a bitmap of the system's, the text over them, and back: the
-    // layouts of the two are the same, top row first.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    // The clip's pixels go into a bitmap of the system's, the text over them, and back.
+    TColor* area = nullptr;
+    HBITMAP bitmap = MakePixels(width, height, area);
     if (bitmap == nullptr) {
         return;
     }
-    auto* area = static_cast<TColor*>(bits);
     for (int y = 0; y < height; ++y) {
         const TColor* row = pixels.ScanLine(clip.Top + y) + clip.Left;
         std::copy(row, row + width, area + static_cast<ptrdiff_t>(y) * width);

@@ -71,6 +71,11 @@ inline Widget* FormOf(const TForm* form) {
     return form->Handle();
 }
 
+// A bitmap of the system's in the layout of the layer's pixels: 32 bits, top row first. Made,
+// it gives its pixels; null where the system has no room for it.
+BITMAPINFO PixelLayout(int width, int height);
+HBITMAP MakePixels(int width, int height, TColor*& pixels);
+
 // The font the layer names, made once and kept until the toolkit ends.
 HFONT FontHandle(const TextFont& font);
 void DeleteFonts();
