@@ -74,13 +74,12 @@ bool StartSystemMove(TForm& form) {
 }
 
 unsigned ButtonsDown() {
-    // The state as of the messages handled so far: a quick click's release may already have
-    // happened, and is still on its way here. The state is of the buttons as they are built; the
-    // messages name them as the player uses them, left and right swapped for a left hand.
-    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    // The state as of the messages handled so far, not as of now: a quick click's release may
+    // already have happened and still be on its way here. It follows the messages, so its left
+    // and right are the messages' own, swapped for a left hand as they are.
     const auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-    return (down(swapped ? VK_RBUTTON : VK_LBUTTON) ? MouseBit(TMouseButton::Left) : 0u) |
-           (down(swapped ? VK_LBUTTON : VK_RBUTTON) ? MouseBit(TMouseButton::Right) : 0u) |
+    return (down(VK_LBUTTON) ? MouseBit(TMouseButton::Left) : 0u) |
+           (down(VK_RBUTTON) ? MouseBit(TMouseButton::Right) : 0u) |
            (down(VK_MBUTTON) ? MouseBit(TMouseButton::Middle) : 0u);
 }
 
