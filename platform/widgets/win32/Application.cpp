@@ -14,7 +14,10 @@ std::shared_ptr<void> StartToolkit(int&, char**) {
     // The system's shared controls, which the hints need.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    return std::shared_ptr<void>(nullptr, [](void*) { DestroyToolTipWindow(); });
+    return std::shared_ptr<void>(nullptr, [](void*) {
+        DestroyToolTipWindow();
+        DeleteFonts();
+    });
 }
 
 int RunLoop() {

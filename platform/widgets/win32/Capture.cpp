@@ -45,7 +45,7 @@ unsigned HeldButtons(WPARAM keys) {
 
 }  // namespace
 
-bool FormWindow::Button(UINT message, POINT client, WPARAM held) {
+bool Widget::Button(UINT message, POINT client, WPARAM held) {
     const ButtonMessage* button = ButtonOfMessage(message);
     if (button == nullptr) {
         return false;
@@ -74,8 +74,13 @@ bool StartSystemMove(TForm& form) {
 }
 
 unsigned ButtonsDown() {
-    // The system says when another window takes the mouse (WM_CAPTURECHANGED).
-    return ~0u;
+    // The state as of the messages handled so far, not as of now: a quick click's release may
+    // already have happened and still be on its way here. It follows the messages, so its left
+    // and right are the messages' own, swapped for a left hand as they are.
+    const auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    return (down(VK_LBUTTON) ? MouseBit(TMouseButton::Left) : 0u) |
+           (down(VK_RBUTTON) ? MouseBit(TMouseButton::Right) : 0u) |
+           (down(VK_MBUTTON) ? MouseBit(TMouseButton::Middle) : 0u);
 }
 
 }  // namespace platform::backend

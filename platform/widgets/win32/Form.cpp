@@ -22,12 +22,12 @@ HWND HwndOf(const TForm& form) {
 
 }  // namespace
 
-ATOM FormWindow::WindowClass() {
+ATOM Widget::WindowClass() {
     static const ATOM atom = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = FormWindow::Procedure;
+        windowClass.lpfnWndProc = Widget::Procedure;
         windowClass.hInstance = Instance();
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kFormClass;
@@ -37,10 +37,11 @@ ATOM FormWindow::WindowClass() {
 }
 
 Widget* MakeWindow(TForm& form, const TForm* owner) {
-    return new FormWindow(form, owner);
+    return new Widget(form, owner);
 }
 
-FormWindow::FormWindow(TForm& form, const TForm* owner) : Widget(form), form_(form) {
+Widget::Widget(TForm& form, const TForm* owner)
+    : form_(form), pointer_(LoadCursorW(nullptr, IDC_ARROW)) {
     // The system keeps an owned window above its owner.
     const HWND ownerHwnd = owner != nullptr ? HwndOf(*owner) : nullptr;
     const DWORD exStyle = ownerHwnd == nullptr ? WS_EX_APPWINDOW : 0;
@@ -51,17 +52,21 @@ FormWindow::FormWindow(TForm& form, const TForm* owner) : Widget(form), form_(fo
     scale_ = ScaleOf(hwnd_);
 }
 
-FormWindow::~FormWindow() {
+Widget::~Widget() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
+    ::DestroyWindow(hwnd_);
 }
 
-FormWindow* FormWindow::FromHwnd(HWND hwnd) {
+void DestroyWindow(TForm& form) {
+    delete FormOf(&form);
+}
+
+Widget* Widget::FromHwnd(HWND hwnd) {
     // A window of ours knows its object; any other window is none of ours.
     if (hwnd == nullptr || GetClassLongPtrW(hwnd, GCW_ATOM) != WindowClass()) {
         return nullptr;
     }
-    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return reinterpret_cast<Widget*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 namespace {
@@ -74,29 +79,29 @@ POINT ClientOrigin(HWND hwnd) {
 
 }  // namespace
 
-TPoint FormWindow::ToLayer(POINT screen) const {
+TPoint Widget::ToLayer(POINT screen) const {
     const POINT origin = ClientOrigin(hwnd_);
     return {form_.Left() + scale_.Down(screen.x - origin.x),
             form_.Top() + scale_.Down(screen.y - origin.y)};
 }
 
-POINT FormWindow::ToScreen(TPoint point) const {
+POINT Widget::ToScreen(TPoint point) const {
     const POINT origin = ClientOrigin(hwnd_);
     return {origin.x + scale_.Up(point.X - form_.Left()),
             origin.y + scale_.Up(point.Y - form_.Top())};
 }
 
-RECT FormWindow::Frame() const {
+RECT Widget::Frame() const {
     return FrameAround(hwnd_, scale_);
 }
 
-POINT FormWindow::OuterSize(const Scale& scale) const {
+POINT Widget::OuterSize(const Scale& scale) const {
     const RECT frame = FrameAround(hwnd_, scale);
     return {frame.left + scale.Up(form_.Width()) + frame.right,
             frame.top + scale.Up(form_.Height()) + frame.bottom};
 }
 
-void FormWindow::Place() {
+void Widget::Place() {
     // The window's frame goes around the client area the layer places. Where the window stands
     // already on the game pixel asked for, it stays on its pixel of the screen.
     const POINT origin = ClientOrigin(hwnd_);
@@ -108,7 +113,7 @@ void FormWindow::Place() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FormWindow::Rescale(int dpi, const RECT& suggested) {
+void Widget::Rescale(int dpi, const RECT& suggested) {
     scale_ = {dpi};
     const POINT size = OuterSize(scale_);
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.x, size.y,
@@ -118,8 +123,12 @@ void FormWindow::Rescale(int dpi, const RECT& suggested) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void FormWindow::Enable(bool enabled) {
-    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+void PlaceWindow(TForm& form) {
+    FormOf(&form)->Place();
+}
+
+void EnableWindow(TForm& form, bool enabled) {
+    ::EnableWindow(HwndOf(form), enabled ? TRUE : FALSE);
 }
 
 void ShowWindow(TForm& form) {
@@ -169,7 +178,7 @@ void SetWindowIcon(TForm& form, const std::string& resourcePath) {
 }
 
 TRect FrameMargins(const TForm& form) {
-    const FormWindow& window = *FormOf(&form);
+    const Widget& window = *FormOf(&form);
     const RECT frame = window.Frame();
     const Scale& scale = window.Scaling();
     return {scale.Covering(frame.left), scale.Covering(frame.top), scale.Covering(frame.right),

@@ -58,7 +58,7 @@ HWND ToolTipWindow() {
 
 void DestroyToolTipWindow() {
     if (toolTip != nullptr) {
-        DestroyWindow(std::exchange(toolTip, nullptr));
+        ::DestroyWindow(std::exchange(toolTip, nullptr));
     }
 }
 
@@ -96,7 +96,7 @@ void HideHint() {
     }
 }
 
-void FormWindow::PointerAt(POINT client) {
+void Widget::PointerAt(POINT client) {
     if (!trackingLeave_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
@@ -105,7 +105,7 @@ void FormWindow::PointerAt(POINT client) {
     PointerMoved(form_, at, {form_.Left() + at.X, form_.Top() + at.Y});
 }
 
-void FormWindow::PointerLeft() {
+void Widget::PointerLeft() {
     trackingLeave_ = false;
     backend::PointerLeft(form_);
 }

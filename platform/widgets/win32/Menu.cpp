@@ -32,7 +32,7 @@ void PopupMenu(TControl& owner, const std::vector<std::string>& items, TPoint sc
             menu, [](void* handle) { DestroyMenu(static_cast<HMENU>(handle)); });
     }
     // The menu runs its own loop until an item is chosen or it is dismissed.
-    const FormWindow& window = *FormOf(&owner.Form());
+    const Widget& window = *FormOf(&owner.Form());
     const POINT at = window.ToScreen(screen);
     const auto picked = static_cast<UINT>(TrackPopupMenu(
         static_cast<HMENU>(native.get()), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,

@@ -1,68 +1,65 @@
-// A window's painting: its controls are no windows of the system, so the window draws them, in
-// the window's pixels.
+// A window shows what the layer composed: its controls are no windows of the system.
 #include "platform/widgets/win32/Widget.h"
 
 namespace platform::backend {
 
-namespace {
-
-// Paints the controls on parent, front to back: each pixel is drawn once, by the front-most
-// control that covers it. covered collects what is painted so far.
-void PaintControls(HDC dc, const TControl& parent, const RECT& parentClip, HRGN covered) {
-    const auto& controls = parent.Controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        if (!(*it)->Visible()) {
-            continue;
-        }
-        Widget& child = *W32Of(it->get());
-        const RECT area = child.Drawn();
-        RECT clip;
-        if (!IntersectRect(&clip, &area, &parentClip)) {
-            continue;
-        }
-        PaintControls(dc, child.Control(), clip, covered);
-        HRGN region = CreateRectRgnIndirect(&clip);
-        if (CombineRgn(region, region, covered, RGN_DIFF) != NULLREGION) {
-            SelectClipRgn(dc, region);
-            child.Paint(dc, area);
-            RECT opaque = child.OpaqueRect();
-            const RECT place = child.Area();
-            OffsetRect(&opaque, place.left, place.top);
-            opaque = child.Form().Scaling().Up(opaque);
-            if (IntersectRect(&opaque, &opaque, &clip)) {
-                HRGN painted = CreateRectRgnIndirect(&opaque);
-                CombineRgn(covered, covered, painted, RGN_OR);
-                DeleteObject(painted);
-            }
-        }
-        DeleteObject(region);
-    }
+BITMAPINFO PixelLayout(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
 }
 
-}  // namespace
+HBITMAP MakePixels(int width, int height, TColor*& pixels) {
+    const BITMAPINFO info = PixelLayout(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<TColor*>(bits);
+    return bitmap;
+}
 
-void FormWindow::PaintClient(HDC dc) {
+void Widget::Present(HDC dc) {
     RECT clip;
     if (GetClipBox(dc, &clip) == NULLREGION) {
         return;
     }
-    const RECT client = scale_.Up(RECT{0, 0, form_.Width(), form_.Height()});
-    IntersectRect(&clip, &clip, &client);
-    HRGN covered = CreateRectRgn(0, 0, 0, 0);
-    PaintControls(dc, form_, clip, covered);
-    // What no control covers shows the window's own colour.
-    HRGN rest = CreateRectRgnIndirect(&clip);
-    if (CombineRgn(rest, rest, covered, RGN_DIFF) != NULLREGION) {
-        SelectClipRgn(dc, rest);
-        FillRect(dc, &clip, GetSysColorBrush(COLOR_BTNFACE));
+    const TBitmap& pixels = Pixels(form_, scale_);
+    const RECT all{0, 0, pixels.Width(), pixels.Height()};
+    if (IntersectRect(&clip, &clip, &all) == FALSE) {
+        return;
     }
-    SelectClipRgn(dc, nullptr);
-    DeleteObject(rest);
-    DeleteObject(covered);
+    // The rows of the clip, as a bitmap of their own.
+    const int height = clip.bottom - clip.top;
+    const BITMAPINFO info = PixelLayout(pixels.Width(), height);
+    SetDIBitsToDevice(dc, clip.left, clip.top, static_cast<DWORD>(clip.right - clip.left),
+                      static_cast<DWORD>(height), clip.left, 0, 0, static_cast<UINT>(height),
+                      pixels.ScanLine(clip.top), &info, DIB_RGB_COLORS);
 }
 
-TControl* FormWindow::ControlAt(POINT client) const {
-    return form_.ControlAt({client.x, client.y});
+void Widget::SetPointer(HCURSOR pointer) {
+    pointer_ = pointer;
+    // The shape changes under a pointer that rests on the client area, not only at its next move.
+    POINT at;
+    GetCursorPos(&at);
+    if (WindowFromPoint(at) == hwnd_ &&
+        SendMessageW(hwnd_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCLIENT) {
+        ::SetCursor(pointer_);
+    }
+}
+
+void Repaint(TForm& form, TRect area) {
+    const Widget& window = *FormOf(&form);
+    const RECT drawn = window.Scaling().Up(RECT{area.Left, area.Top, area.Right, area.Bottom});
+    InvalidateRect(window.Hwnd(), &drawn, FALSE);
+}
+
+void SetPointer(TForm& form, TCursor cursor) {
+    FormOf(&form)->SetPointer(
+        LoadCursorW(nullptr, cursor == TCursor::HandPoint ? IDC_HAND : IDC_ARROW));
 }
 
 }  // namespace platform::backend

@@ -31,18 +31,57 @@ struct ButtonMessages {
     UINT up;
     UINT doubleClick;
     WPARAM key;
+    // The system's input that presses and releases the button.
+    DWORD press;
+    DWORD release;
 };
 
 ButtonMessages MessagesOf(TMouseButton button) {
     switch (button) {
         case TMouseButton::Left:
-            return {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON};
+            return {WM_LBUTTONDOWN, WM_LBUTTONUP,         WM_LBUTTONDBLCLK,
+                    MK_LBUTTON,     MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
         case TMouseButton::Right:
-            return {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON};
+            return {WM_RBUTTONDOWN, WM_RBUTTONUP,          WM_RBUTTONDBLCLK,
+                    MK_RBUTTON,     MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP};
         case TMouseButton::Middle:
             break;
     }
-    return {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON};
+    return {WM_MBUTTONDOWN, WM_MBUTTONUP,           WM_MBUTTONDBLCLK,
+            MK_MBUTTON,     MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP};
+}
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Marks the input below as the tests' own.
+constexpr ULONG_PTR kTestInput = 0x7e57;
+
+LRESULT CALLBACK DropTestInput(int code, WPARAM message, LPARAM hook) {
+    if (code >= 0 && reinterpret_cast<const MOUSEHOOKSTRUCT*>(hook)->dwExtraInfo == kTestInput) {
+        return 1;
+    }
+    return CallNextHookEx(nullptr, code, message, hook);
+}
+
+// The tests' buttons held in the system's own state of the mouse too, which the layer asks for
+// when a control that holds the mouse is hidden. The system queues the messages of that input as
+// well, and the window's state of the buttons follows as they are taken from the queue; the tests
+// send their own messages, so these are taken unseen.
+void SystemButton(const ButtonMessages& messages, bool down) {
+    [[maybe_unused]] static const HHOOK hook =
+        SetWindowsHookExW(WH_MOUSE, DropTestInput, nullptr, GetCurrentThreadId());
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? messages.press : messages.release;
+    input.mi.dwExtraInfo = kTestInput;
+    SendInput(1, &input, sizeof input);
+    Pump();
 }
 
 LPARAM At(POINT point) {
@@ -57,14 +96,6 @@ POINT ToScreen(HWND hwnd, TPoint point) {
 
 LRESULT HitTestAt(HWND hwnd, POINT screen) {
     return SendMessageW(hwnd, WM_NCHITTEST, 0, At(screen));
-}
-
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 // A press or release as the system delivers it: a disabled window only hands the player over,
@@ -87,6 +118,7 @@ void Button(TForm& form, TPoint point, TMouseButton button, bool down, bool doub
     } else {
         heldKeys &= ~messages.key;
     }
+    SystemButton(messages, down);
     if (drag.hwnd == hwnd) {
         if (!down && button == TMouseButton::Left) {
             drag = {};

@@ -12,8 +12,7 @@ namespace platform::testing {
 namespace {
 
 using backend::FormOf;
-using backend::FormWindow;
-using backend::W32Of;
+using backend::Widget;
 
 // The popup menu open now, presented by the tests instead of the system.
 struct OpenedMenu {
@@ -42,8 +41,8 @@ void CloseFromSystem(TForm& form) {
 }
 
 TForm* ActiveForm() {
-    FormWindow* window = FormWindow::FromHwnd(GetActiveWindow());
-    return window != nullptr ? &window->Owner() : nullptr;
+    Widget* window = Widget::FromHwnd(GetActiveWindow());
+    return window != nullptr ? &window->Form() : nullptr;
 }
 
 void Activate(TForm& form) {
@@ -54,8 +53,8 @@ void Activate(TForm& form) {
 }
 
 const TForm* Owner(const TForm& form) {
-    FormWindow* owner = FormWindow::FromHwnd(GetWindow(FormOf(&form)->Hwnd(), GW_OWNER));
-    return owner != nullptr ? &owner->Owner() : nullptr;
+    Widget* owner = Widget::FromHwnd(GetWindow(FormOf(&form)->Hwnd(), GW_OWNER));
+    return owner != nullptr ? &owner->Form() : nullptr;
 }
 
 namespace {
@@ -139,29 +138,22 @@ std::optional<std::string> ShownHint() {
 }
 
 TBitmap Grab(const TForm& form) {
-    FormWindow* window = FormOf(&form);
-    const int width = form.Width();
-    const int height = form.Height();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
+    // What the window presents, as its window procedure paints it, taken back to the game's
+    // pixels: each shows the first pixel of the screen's that it covers.
+    Widget* window = FormOf(&form);
+    const backend::Scale& scale = window->Scaling();
+    const int width = scale.Up(form.Width());
+    const int height = scale.Up(form.Height());
+    TColor* pixels = nullptr;
+    HBITMAP bitmap = backend::MakePixels(width, height, pixels);
+    HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    window->PaintClient(dc);
+    SendMessageW(window->Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     GdiFlush();
-    TBitmap result(width, height);
-    const auto* pixels = static_cast<const TColor*>(bits);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            result.SetPixel(x, y, kBlack | pixels[y * width + x]);
+    TBitmap result(form.Width(), form.Height());
+    for (int y = 0; y < form.Height(); ++y) {
+        for (int x = 0; x < form.Width(); ++x) {
+            result.SetPixel(x, y, kBlack | pixels[scale.Up(y) * width + scale.Up(x)]);
         }
     }
     SelectObject(dc, old);
@@ -171,8 +163,8 @@ TBitmap Grab(const TForm& form) {
 }
 
 TBevelColors BevelColors(const TPanel&) {
-    return {backend::FromColorRef(GetSysColor(COLOR_BTNSHADOW)),
-            backend::FromColorRef(GetSysColor(COLOR_BTNHIGHLIGHT))};
+    const backend::SystemColors colors = backend::Colors();
+    return {colors.Shadow, colors.Light};
 }
 
 TFont FontOf(const TControl& control) {
@@ -181,8 +173,9 @@ TFont FontOf(const TControl& control) {
 }
 
 std::string DrawnFontFamily(const TControl& control) {
+    const TFont font = FontOf(control);
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, W32Of(&control)->FontHandle());
+    HGDIOBJ old = SelectObject(dc, backend::FontHandle({font.Name, {}, {}, font.Height}));
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
     SelectObject(dc, old);

@@ -13,6 +13,8 @@
 // Ours is platform::RGB, which takes the colour's parts in the same order but keeps
 // them in the screen's 32-bit pixel layout.
 #undef RGB
+// The layer's DrawText draws into its own pixels, not the system's.
+#undef DrawText
 
 #include "platform/core/Graphics.h"
 #include "platform/core/WideText.h"

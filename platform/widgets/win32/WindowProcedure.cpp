@@ -13,15 +13,15 @@ constexpr UINT kHandOver = WM_APP + 1;
 
 }  // namespace
 
-LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT CALLBACK Widget::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<Widget*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (form == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     return form->Handle(message, wParam, lParam);
 }
 
-LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Widget::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     // Client coordinates for the client area's messages, screen coordinates for the others, both
     // in the screen's pixels; client is the first in the game's.
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -30,15 +30,15 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(hwnd_, &paint);
-            PaintClient(dc);
+            Present(dc);
             EndPaint(hwnd_, &paint);
             return 0;
         }
         case WM_PRINTCLIENT:
-            PaintClient(reinterpret_cast<HDC>(wParam));
+            Present(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_ERASEBKGND:
-            // The controls and PaintClient cover every pixel.
+            // The layer's pixels cover every one of the client area.
             return 1;
         case WM_NCHITTEST: {
             const LRESULT hit = DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -90,12 +90,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 break;
             }
             if (LOWORD(lParam) == HTCLIENT) {
-                POINT pointer;
-                GetCursorPos(&pointer);
-                ::ScreenToClient(hwnd_, &pointer);
-                const TControl* under = ControlAt(scale_.Down(pointer));
-                const bool hand = under != nullptr && under->Cursor() == TCursor::HandPoint;
-                ::SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
+                // The shape the layer last gave, for the control under the pointer.
+                ::SetCursor(pointer_);
                 return TRUE;
             }
             break;
