@@ -162,16 +162,6 @@ TBitmap Grab(const TForm& form) {
     return result;
 }
 
-TBevelColors BevelColors(const TPanel&) {
-    const backend::SystemColors colors = backend::Colors();
-    return {colors.Shadow, colors.Light};
-}
-
-TFont FontOf(const TControl& control) {
-    const TFont* font = control.EffectiveFont();
-    return font != nullptr ? TFont{font->Name, font->Height, std::nullopt} : TFont{};
-}
-
 std::string DrawnFontFamily(const TControl& control) {
     const TFont font = FontOf(control);
     HDC dc = GetDC(nullptr);
