@@ -65,6 +65,8 @@ public:
     void FollowPointer(TPoint client);
     void FollowPointer();
     void PointerGone();
+    // Counts the window's paints: what changed since the last one has been asked for once.
+    unsigned Paints() const { return paints_; }
     // Whether the control holds the mouse: pressed on it, not all released yet.
     bool HoldsMouse(const TControl& control) const { return mouse_.captured == &control; }
 
@@ -105,6 +107,8 @@ private:
     TBitmap pixels_;
     TScale pixelsScale_;
     TRect dirty_;
+    // How many times the window has been drawn again.
+    unsigned paints_ = 0;
     bool closing_ = false;
     std::optional<TPoint> pointer_;
     TCursor shape_ = TCursor::Default;

@@ -40,7 +40,11 @@ void TImage::AboutToShow() {
 }
 
 void TImage::Changed() {
-    // Only the control's own rectangle is repainted; a tile's six drawing steps make one repaint.
+    // A move draws six times into a tile: the window is asked once until it has painted.
+    if (askedAt_ == Form().Paints()) {
+        return;
+    }
+    askedAt_ = Form().Paints();
     Invalidate();
 }
 

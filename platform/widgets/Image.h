@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Graphics.h"
@@ -32,6 +33,8 @@ protected:
 
 private:
     void Changed();
+    // Its window's paint count when it last asked to be drawn again.
+    std::optional<unsigned> askedAt_;
 
     TBitmap picture_;
     std::string storedPicture_;

@@ -129,6 +129,7 @@ const TBitmap& Pixels(TForm& form, TScale scale) {
         form.dirty_ = {0, 0, form.Width(), form.Height()};
     }
     if (!IsEmpty(form.dirty_)) {
+        ++form.paints_;
         TPainter painter(form.pixels_, scale, std::exchange(form.dirty_, {}));
         painter.Fill(painter.Clip(), Colors().Face);
         painter.Controls(form);
