@@ -146,7 +146,14 @@ TRect WorkArea() {
                              : FitScale(width, height, frame.Left + main->Width() + frame.Right,
                                         frame.Top + main->Height() + frame.Bottom,
                                         PageDeviceRatio(), PageEnlarges() != 0);
-    PageSetScale(scale);
+    // Asked on every move of a drag: the page's style is set only when the fit changes.
+    static double shown[3] = {};
+    if (shown[0] != scale || shown[1] != width || shown[2] != height) {
+        PageSetScale(scale);
+        shown[0] = scale;
+        shown[1] = width;
+        shown[2] = height;
+    }
     return {0, 0, static_cast<int>(width / scale), static_cast<int>(height / scale)};
 }
 
