@@ -61,7 +61,11 @@ void TPainter::Controls(const TControl& parent) {
 }
 
 void TPainter::Fill(TRect rect, TColor color) {
-    const TRect cut = scale_.Up(Intersection(rect, clip_));
+    const TRect shown = Intersection(rect, clip_);
+    if (IsEmpty(shown)) {
+        return;
+    }
+    const TRect cut = scale_.Up(shown);
     for (int y = cut.Top; y < cut.Bottom; ++y) {
         std::fill(pixels_.ScanLine(y) + cut.Left, pixels_.ScanLine(y) + cut.Right, color);
     }

@@ -43,8 +43,9 @@ POINT Scale::Down(POINT point) const {
 
 Scale ScaleOf(HWND hwnd) {
     static const auto forWindow = Entry<DpiForWindow>(L"user32.dll", "GetDpiForWindow");
-    if (forWindow != nullptr) {
-        return {{static_cast<int>(forWindow(hwnd))}};
+    // 0 where the system cannot say for the window: the screen's then.
+    if (const UINT dpi = forWindow != nullptr ? forWindow(hwnd) : 0; dpi != 0) {
+        return {{static_cast<int>(dpi)}};
     }
     static const auto forMonitor = Entry<DpiForMonitor>(L"shcore.dll", "GetDpiForMonitor");
     UINT x = 0;
