@@ -5,16 +5,26 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/core/FileLockPosix.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/FolderLock.h"
 
 namespace platform {
 
-namespace {
-
-constexpr std::chrono::milliseconds kRetry{5};
-
-}  // namespace
+int LockWithin(int fd, std::chrono::milliseconds patience) {
+    constexpr std::chrono::milliseconds kRetry{5};
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return errno;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return EWOULDBLOCK;
+        }
+        std::this_thread::sleep_for(kRetry);
+    }
+    return 0;
+}
 
 // The picture folder's own lock is the launcher's, held shared by every game for its whole run;
 // this one is taken on the folder above it, so no file of ours lies among the player's pictures.
@@ -27,15 +37,7 @@ TFolderLock::TFolderLock(const std::string& folder) {
         return;
     }
     handle_ = descriptor;
-    const auto deadline = std::chrono::steady_clock::now() + kFolderLockPatience;
-    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline) {
-            return;
-        }
-        std::this_thread::sleep_for(kRetry);
-    }
-    held_ = true;
+    held_ = LockWithin(descriptor, kFolderLockPatience) == 0;
 }
 
 TFolderLock::~TFolderLock() {

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <thread>
 
+#include "platform/core/FileLockPosix.h"
 #include "platform/core/FileRename.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/NewFile.h"
@@ -25,8 +25,7 @@ constexpr std::time_t kStaleAfter = 60 * 60;  // s
 constexpr int kMaxLinks = 40;
 // A replace holds its file for a few milliseconds; one held longer belongs to a stopped process,
 // which must not stop this one too.
-constexpr auto kHoldWait = std::chrono::seconds(2);
-constexpr auto kHoldRetry = std::chrono::milliseconds(5);
+constexpr std::chrono::milliseconds kHoldWait{2000};
 // Of the temporary files' shape, so that the clean-up knows it for one of ours.
 constexpr const char* kJournalMark = "saving";
 
@@ -182,20 +181,9 @@ int FinishRewrite(const std::string& target, const struct stat& held) {
 }
 
 int Hold(int fd) {
-    const auto end = std::chrono::steady_clock::now() + kHoldWait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == ENOLCK) {
-            return 0;  // a file system that cannot lock (NFS without its lock service): unheld
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return errno;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            return EWOULDBLOCK;
-        }
-        std::this_thread::sleep_for(kHoldRetry);
-    }
-    return 0;
+    const int error = LockWithin(fd, kHoldWait);
+    // A file system that cannot lock (NFS without its lock service): unheld.
+    return error == ENOLCK ? 0 : error;
 }
 
 }  // namespace

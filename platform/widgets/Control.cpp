@@ -77,10 +77,8 @@ void TControl::SetVisible(bool visible) {
     }
     // A control hidden while it holds the mouse keeps it until the release, which its window
     // takes, unless the system says the release went elsewhere.
-    TForm& form = Form();
-    const bool held = form.HoldsMouse(*this);
-    if (held) {
-        form.CheckMouse();
+    if (Form().HoldsMouse(*this)) {
+        Form().CheckMouse();
     }
     Invalidate();
 }

@@ -26,9 +26,8 @@ public:
     TPainter(TBitmap& pixels, TScale scale, TRect clip)
         : pixels_(pixels), scale_(scale), clip_(clip) {}
 
-    // What draws from here on is cut to this rectangle of the client area.
+    // What draws is cut to this rectangle of the client area.
     TRect Clip() const { return clip_; }
-    void SetClip(TRect clip) { clip_ = clip; }
 
     // The visible controls on parent and theirs, back to front.
     void Controls(const TControl& parent);

@@ -7,6 +7,8 @@ export const kWidth = 420;
 export const kHeight = 439;
 export const kBoard = { left: 9, top: 29 };
 export const kCell = 100;
+// The centre of a cell of the board, counted from 0, in the window's pixels.
+export const cellCentre = (cell) => [kBoard.left + (cell % 4) * kCell + 50, kBoard.top + Math.floor(cell / 4) * kCell + 50];
 
 // Raw RGB of a picture as ImageMagick decodes it, whatever its own reader makes of it.
 export function rgb(...convertArguments) {
@@ -87,7 +89,7 @@ export async function solve(page, source, solver, pictureNo, press) {
   const clicks = execFileSync(solver, board.map(String), { encoding: "utf8" })
     .trim().split(/\s+/).filter(Boolean).map(Number);
   for (const cell of clicks) {
-    await press(kBoard.left + ((cell - 1) % 4) * kCell + 50, kBoard.top + Math.floor((cell - 1) / 4) * kCell + 50);
+    await press(...cellCentre(cell - 1));
   }
   return clicks.length;
 }

@@ -15,7 +15,7 @@ import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import { holdRequest, serve, siteAndBrowser } from "./browser.mjs";
-import { kBoard, kCell, kHeight, kWidth, mainWindow, readBoard, solve, waitForMainWindow } from "./play.mjs";
+import { cellCentre, kHeight, kWidth, mainWindow, readBoard, solve, waitForMainWindow } from "./play.mjs";
 
 const [site, source, solver] = process.argv.slice(2).map((file) => path.resolve(file));
 const shots = process.env.PAVIMO_WEB_SHOTS;
@@ -87,7 +87,6 @@ async function boardNow(page, pictureNo) {
   const hole = board.indexOf(16);
   return { board, beside: hole % 4 > 0 ? hole - 1 : hole + 1 };
 }
-const cellCentre = (cell) => [kBoard.left + (cell % 4) * kCell + 50, kBoard.top + Math.floor(cell / 4) * kCell + 50];
 
 const storedGate = (page) => page.evaluate(() => localStorage.getItem("pavimo/HKEY_CURRENT_USER.reg"));
 
@@ -129,13 +128,18 @@ for (const profile of kProfiles) {
 
 test("phone: turned to landscape and back, the window is fitted again and stays whole on screen", async (t) => {
   const { context, page } = await openPage(session.server.url + "index.html", kPhone);
-  for (const viewport of [{ ...kPhone, width: 844, height: 390, isLandscape: true }, kPhone]) {
+  // The height decides when turned, the width when upright.
+  const turns = [
+    { viewport: { ...kPhone, width: 844, height: 390, isLandscape: true }, expected: 390 / kHeight },
+    { viewport: kPhone, expected: 390 / kWidth },
+  ];
+  for (const { viewport, expected } of turns) {
     await page.setViewport(viewport);
     // The layer fits again once the viewport has kept its size a moment.
     await sleep(600);
     const { box, scale } = await fitted(page);
     t.diagnostic(`${viewport.width}x${viewport.height}: scale ${scale.toFixed(4)}, window at ${box.x.toFixed(1)},${box.y.toFixed(1)}`);
-    assert.ok(Math.abs(scale - Math.min(viewport.width / kWidth, viewport.height / kHeight, 1)) < 1e-6, `scale ${scale}`);
+    assert.ok(Math.abs(scale - expected) < 1e-6, `scale ${scale}, expected ${expected}`);
     assertOnScreen(box, viewport, `${viewport.width}x${viewport.height}`);
   }
   await context.close();

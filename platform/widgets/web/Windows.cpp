@@ -280,10 +280,10 @@ EMSCRIPTEN_KEEPALIVE void pavimo_viewport_changed() {
         return;
     }
     for (TForm* form : Application->Forms()) {
-        backend::Repaint(*form, {0, 0, form->Width(), form->Height()});
         if (!form->Showing()) {
             continue;
         }
+        backend::Repaint(*form, {0, 0, form->Width(), form->Height()});
         const TRect frame = backend::FrameMargins(*form);
         const TRect outer{form->Left() - frame.Left, form->Top() - frame.Top,
                           form->Left() + form->Width() + frame.Right,

@@ -98,7 +98,6 @@ var PavimoPage = (function () {
     buttons = event.buttons;
     event.preventDefault();
     PavimoPopups.closeMenu();
-    PavimoPopups.hideHint();
     if (PavimoPopups.blocked()) return;
     if (!win.enabled) {
       _pavimo_hand_over(win.id);
