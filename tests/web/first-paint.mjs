@@ -1,14 +1,16 @@
 // Times the page from navigation to its first painted board, against a floor page that only
-// fetches one 400 x 400 bitmap and draws it into a canvas, and counts the bytes each fetched
-// before that frame (the bodies of the page and of every file that had arrived by then). Each load
-// is a fresh profile's, so nothing comes from the browser's cache; the two pages take turns.
+// fetches one 400 x 400 bitmap and draws it into a canvas, and against a second floor where a
+// WebAssembly program built as the game is draws that bitmap (what running any program costs a
+// page), and counts the bytes each fetched before that frame (the bodies of the page and of every
+// file that had arrived by then). Each load is a fresh profile's, so nothing comes from the
+// browser's cache; the pages take turns.
 //
 //   node first-paint.mjs SITE_DIR [RUNS] [NETWORK]
 //
 // NETWORK names one of chromium's network profiles ("Slow 3G", "Fast 3G", "Slow 4G"); without it
 // the pages come from the local server at its own speed.
-// Prints each page's median in milliseconds and the median of the rounds' ratios (the game's time
-// over the floor's in the same round, so that load drifting between rounds cancels out), then all
+// Prints each page's median in milliseconds and the medians of the rounds' ratios (a time over the
+// floor's in the same round, so that load drifting between rounds cancels out), then all
 // of it on one line of key=value figures that begins with "page" (for startup-bench.sh).
 import { PredefinedNetworkConditions } from "puppeteer-core";
 import { launch, serve } from "./browser.mjs";
@@ -57,11 +59,10 @@ async function measure(page, name) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const times = { "floor.html": [], "index.html": [] };
+const times = { "floor.html": [], "floor-wasm.html": [], "index.html": [] };
 // One of each first, unmeasured: the server and the browser warm up.
-await firstPaint("floor.html");
-await firstPaint("index.html");
-const bytes = { "floor.html": [], "index.html": [] };
+for (const name of Object.keys(times)) await firstPaint(name);
+const bytes = { "floor.html": [], "floor-wasm.html": [], "index.html": [] };
 for (let run = 0; run < Number(runs); ++run) {
   for (const name of Object.keys(times)) {
     const load = await firstPaint(name);
@@ -70,17 +71,22 @@ for (let run = 0; run < Number(runs); ++run) {
   }
 }
 const floor = times["floor.html"];
+const wasm = times["floor-wasm.html"];
 const game = times["index.html"];
 const ratios = game.map((ms, run) => ms / floor[run]);
+const wasmRatios = wasm.map((ms, run) => ms / floor[run]);
 const range = (values) => `${Math.min(...values).toFixed(0)}-${Math.max(...values).toFixed(0)}`;
 console.log(`rounds: ${runs}${network ? `, network: ${network}` : ""}`);
 console.log(`floor page: median ${median(floor).toFixed(1)} ms (${range(floor)})`);
+console.log(`wasm floor: median ${median(wasm).toFixed(1)} ms (${range(wasm)})`);
 console.log(`game:       median ${median(game).toFixed(1)} ms (${range(game)})`);
 console.log(`game / floor, median of the rounds: ${median(ratios).toFixed(2)}`);
+console.log(`wasm floor / floor, median of the rounds: ${median(wasmRatios).toFixed(2)}`);
 console.log(`bytes before the first frame: game ${median(bytes["index.html"])}, floor ${median(bytes["floor.html"])}`);
 console.log(
   `page rounds=${runs} game_ms=${median(game).toFixed(1)} floor_ms=${median(floor).toFixed(1)} ` +
-    `ratio=${median(ratios).toFixed(2)} game_bytes=${median(bytes["index.html"])} floor_bytes=${median(bytes["floor.html"])}`,
+    `ratio=${median(ratios).toFixed(2)} wasm_floor_ms=${median(wasm).toFixed(1)} ` +
+    `wasm_ratio=${median(wasmRatios).toFixed(2)} game_bytes=${median(bytes["index.html"])} floor_bytes=${median(bytes["floor.html"])}`,
 );
 await chromium.close();
 server.stop();

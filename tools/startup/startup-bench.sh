@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the start-up of the game next to its peers and against a floor on each system: the Qt
 # floor on Linux, the Win32 floor under the same Wine and prefix as the Windows game, and the
-# floor page in the browser.
+# floor page in the browser, beside which the least WebAssembly program shows what running any
+# program costs a page.
 #
 #   tools/startup/startup-bench.sh [options]
 #
@@ -423,7 +424,7 @@ if [ -s "$work/mapwait.err" ]; then
     sort "$work/mapwait.err" | uniq -c | sort -rn | head -5 | sed 's/^/#  /'
 fi
 
-# The page against its floor page, in headless chromium: each load a fresh profile's, the two
+# The page against its floor pages, in headless chromium: each load a fresh profile's, the three
 # pages taking turns, with the bytes each fetched before its first frame.
 page_line=
 if wants page; then
@@ -530,5 +531,9 @@ END {
         printf "| the browser (chromium) | index.html | floor.html | %s | %s | %s | %s (%s) |\n",
             pageValue("game_ms"), pageValue("floor_ms"), pageValue("ratio"), pageValue("game_bytes"),
             pageValue("floor_bytes")
+    # What any WebAssembly program costs a page, against the same floor.
+    if (pageValue("wasm_ratio") != "")
+        printf "| the least WebAssembly program (chromium) | floor-wasm.html | floor.html | %s | %s | %s | - |\n",
+            pageValue("wasm_floor_ms"), pageValue("floor_ms"), pageValue("wasm_ratio")
 }
 ' "$raw"
