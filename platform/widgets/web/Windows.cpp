@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -294,38 +295,41 @@ EMSCRIPTEN_KEEPALIVE void pavimo_viewport_changed() {
     }
 }
 
-// A finger on a window, in the page's pixels: kind 0 down, 1 move, 2 up, 3 cancel, 4 the long
-// press's time. The steps it makes go back to the page as mouse input; the result is how long
-// until the long press's time, or -1.
-EMSCRIPTEN_KEEPALIVE int pavimo_touch(Widget* window, int kind, int finger, int x, int y,
-                                      double timeMs) {
+// A finger on a window, in the page's pixels: kind 0 down, 1 move, 2 up, 3 cancel. The steps it
+// makes go back to the page as mouse input; a finger held down is asked again at its long press's
+// time.
+EMSCRIPTEN_KEEPALIVE void pavimo_touch(Widget* window, int kind, int finger, int x, int y) {
     using platform::TTouchMouse;
     static TTouchMouse touch;
+    static std::shared_ptr<void> longPress;
+    const auto now = [] { return static_cast<std::int64_t>(emscripten_get_now()); };
+    const auto send = [window](const std::vector<platform::TouchStep>& steps) {
+        for (const platform::TouchStep& step : steps) {
+            platform::backend::PageTouchStep(window, static_cast<int>(step.kind), step.point.X,
+                                             step.point.Y);
+        }
+    };
     const platform::TPoint point{x, y};
-    const auto time = static_cast<std::int64_t>(timeMs);
-    std::vector<platform::TouchStep> steps;
     switch (kind) {
-        case 0:
-            steps = touch.Down(finger, point, time);
+        case 0: {
+            const std::vector<platform::TouchStep> steps = touch.Down(finger, point, now());
+            if (!steps.empty()) {
+                longPress = platform::backend::StartTimer(
+                    TTouchMouse::kLongPressMs, [send, now] { send(touch.Timer(now())); });
+            }
+            send(steps);
             break;
+        }
         case 1:
-            steps = touch.Move(finger, point);
+            send(touch.Move(finger, point));
             break;
         case 2:
-            steps = touch.Up(finger, point);
-            break;
-        case 3:
-            steps = touch.Cancel(finger);
+            send(touch.Up(finger, point));
             break;
         default:
-            steps = touch.Timer(time);
+            send(touch.Cancel(finger));
             break;
     }
-    for (const platform::TouchStep& step : steps) {
-        platform::backend::PageTouchStep(window, static_cast<int>(step.kind), step.point.X,
-                                         step.point.Y);
-    }
-    return kind == 0 && !steps.empty() ? TTouchMouse::kLongPressMs : -1;
 }
 
 // Whether the control under a point of a window shows the hand, as the page's loader asks: it

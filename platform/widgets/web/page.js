@@ -12,7 +12,6 @@ var PavimoPage = (function () {
   var hovered = 0; // the window under the pointer
   var scale = 1; // the page's pixels per game pixel, as the layer fits the windows to the viewport
   var touched = 0; // when a finger last touched a window
-  var touchTimer = 0;
 
   var desk = PavimoPopups.desk;
 
@@ -33,21 +32,13 @@ var PavimoPage = (function () {
     style.transform = scale === 1 ? "" : "scale(" + scale + ")";
   }
 
-  // A finger on a window goes to the layer, which answers with mouse steps (touchStep) and asks
-  // for its long press's time.
+  // A finger on a window goes to the layer, which answers with mouse steps (touchStep).
   function onTouch(win, kind, event) {
     event.preventDefault();
     touched = Date.now();
     for (var i = 0; i < event.changedTouches.length; ++i) {
       var touch = event.changedTouches[i];
-      var due = _pavimo_touch(win.id, kind, touch.identifier, Math.round(touch.clientX),
-                              Math.round(touch.clientY), performance.now());
-      if (due >= 0) {
-        clearTimeout(touchTimer);
-        touchTimer = setTimeout(function () {
-          _pavimo_touch(win.id, 4, 0, 0, 0, performance.now());
-        }, due);
-      }
+      _pavimo_touch(win.id, kind, touch.identifier, Math.round(touch.clientX), Math.round(touch.clientY));
     }
   }
 
