@@ -59,10 +59,10 @@ async function measure(page, name) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const times = { "floor.html": [], "floor-wasm.html": [], "index.html": [] };
+const times = { "floor.html": [], "floor.html?wasm": [], "index.html": [] };
 // One of each first, unmeasured: the server and the browser warm up.
 for (const name of Object.keys(times)) await firstPaint(name);
-const bytes = { "floor.html": [], "floor-wasm.html": [], "index.html": [] };
+const bytes = { "floor.html": [], "floor.html?wasm": [], "index.html": [] };
 for (let run = 0; run < Number(runs); ++run) {
   for (const name of Object.keys(times)) {
     const load = await firstPaint(name);
@@ -71,7 +71,7 @@ for (let run = 0; run < Number(runs); ++run) {
   }
 }
 const floor = times["floor.html"];
-const wasm = times["floor-wasm.html"];
+const wasm = times["floor.html?wasm"];
 const game = times["index.html"];
 const ratios = game.map((ms, run) => ms / floor[run]);
 const wasmRatios = wasm.map((ms, run) => ms / floor[run]);

@@ -533,7 +533,7 @@ END {
             pageValue("floor_bytes")
     # What any WebAssembly program costs a page, against the same floor.
     if (pageValue("wasm_ratio") != "")
-        printf "| the least WebAssembly program (chromium) | floor-wasm.html | floor.html | %s | %s | %s | - |\n",
+        printf "| the least WebAssembly program (chromium) | floor.html?wasm | floor.html | %s | %s | %s | - |\n",
             pageValue("wasm_floor_ms"), pageValue("floor_ms"), pageValue("wasm_ratio")
 }
 ' "$raw"
