@@ -14,7 +14,7 @@ cmake --build --preset web --target backend_test
 cmake --build --preset dev --target pavimo-solve15 >/dev/null
 cd "$root/tests/web"
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-node backend.test.mjs "$root/build/web/tests/platform/widgets" 1
+node backend.test.mjs "$root/build/web/tests/platform/widgets" 1 1.5
 node game.test.mjs "$root/build/web/site" "$root" "$root/build/dev/tests/support/pavimo-solve15"
 # The page on a phone and a tablet: fitted, touched, installed for offline play and updated.
 node screens.test.mjs "$root/build/web/site" "$root" "$root/build/dev/tests/support/pavimo-solve15"
