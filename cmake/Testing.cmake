@@ -12,11 +12,17 @@ function(pavimo_add_test name)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} pavimo_warnings GTest::gtest GTest::gmock)
     if(arg_GUI)
         target_link_libraries(${name} PRIVATE pavimo_gui_test_main)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    if(EMSCRIPTEN)
+        # A page in a browser runs it (scripts/web-tests.sh), not ctest.
+        target_link_options(${name} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+    elseif(arg_GUI)
         gtest_discover_tests(${name}
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             DISCOVERY_TIMEOUT 60)
     else()
-        target_link_libraries(${name} PRIVATE GTest::gtest_main)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     endif()
 endfunction()

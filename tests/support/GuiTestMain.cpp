@@ -2,6 +2,7 @@
 // made only when tests run, so that listing them needs no display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/widgets/Application.h"
@@ -32,5 +33,7 @@ private:
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new WindowsEnvironment(argc, argv));
-    return RUN_ALL_TESTS();
+    // The result by exit: on the page main has slept in the browser's event loop, and what it
+    // returns from there reaches no one.
+    std::exit(RUN_ALL_TESTS());
 }

@@ -36,6 +36,12 @@ TBitmap Pattern(int width, int height) {
     return bitmap;
 }
 
+// The screen's scale a window is shown at, as its grab says; a toolkit that gives the game's pixels
+// back says none.
+platform::TScale ScaleOf(const TBitmap& shown, const platform::TForm& form) {
+    return {platform::kUnscaledDpi * shown.Width() / form.Width()};
+}
+
 // A window with a lowered panel holding a picture, and a line of text beside it.
 class BackendTest : public testing::Test {
 protected:
@@ -60,13 +66,26 @@ protected:
 
     void TearDown() override { form.reset(); }
 
+    // The layer's picture of the window at the scale it is shown at.
+    TBitmap Picture(const TBitmap& shown) { return layer::Composed(*form, ScaleOf(shown, *form)); }
+
+    // What the window shows at the screen's first pixel of a game pixel.
+    platform::TColor ShownAt(int x, int y) {
+        const TBitmap shown = layer::Grab(*form);
+        const platform::TScale scale = ScaleOf(shown, *form);
+        return shown.Pixel(scale.Up(x), scale.Up(y));
+    }
+
     // The window on screen becomes the layer's picture of it, once the toolkit has painted.
     ::testing::AssertionResult ShowsItsPicture() {
-        if (layer::WaitFor([this] { return layer::Grab(*form) == layer::Composed(*form, {}); })) {
+        if (layer::WaitFor([this] {
+                const TBitmap shown = layer::Grab(*form);
+                return shown == Picture(shown);
+            })) {
             return ::testing::AssertionSuccess();
         }
         const TBitmap shown = layer::Grab(*form);
-        const TBitmap composed = layer::Composed(*form, {});
+        const TBitmap composed = Picture(shown);
         if (shown.Width() != composed.Width() || shown.Height() != composed.Height()) {
             return ::testing::AssertionFailure()
                    << "shown " << shown.Width() << "x" << shown.Height() << ", composed "
@@ -90,15 +109,16 @@ protected:
 
 TEST_F(BackendTest, AWindowShowsTheLayersPictureOfItWithItsText) {
     EXPECT_TRUE(ShowsItsPicture());
-    const TBitmap shown = layer::Grab(*form);
-    // The picture unscaled at its place, the bevel's shadow at the panel's top-left corner.
-    EXPECT_EQ(shown.Pixel(15, 15), Pattern(20, 20).Pixel(0, 0));
-    EXPECT_EQ(shown.Pixel(34, 34), Pattern(20, 20).Pixel(19, 19));
-    EXPECT_EQ(shown.Pixel(10, 10), layer::BevelColors(*panel).Shadow);
-    EXPECT_EQ(shown.Pixel(40, 40), kPanelColor);
+    // The picture at its place, unscaled but for the screen's scale; the bevel's shadow at the
+    // panel's top-left corner.
+    EXPECT_EQ(ShownAt(15, 15), Pattern(20, 20).Pixel(0, 0));
+    EXPECT_EQ(ShownAt(34, 34), Pattern(20, 20).Pixel(19, 19));
+    EXPECT_EQ(ShownAt(10, 10), layer::BevelColors(*panel).Shadow);
+    EXPECT_EQ(ShownAt(40, 40), kPanelColor);
     // The toolkit drew the text in the label's colour, smoothed or not, inside the label.
+    const TBitmap shown = layer::Grab(*form);
     int blue = 0;
-    const platform::TRect area = label->ClientArea();
+    const platform::TRect area = ScaleOf(shown, *form).Up(label->ClientArea());
     for (int y = area.Top; y < area.Bottom; ++y) {
         for (int x = area.Left; x < area.Right; ++x) {
             const platform::TColor pixel = shown.Pixel(x, y);
@@ -113,11 +133,11 @@ TEST_F(BackendTest, WhatChangedIsShownAgainAndLeavesNoTrace) {
     ASSERT_TRUE(ShowsItsPicture());
     image->SetVisible(false);
     EXPECT_TRUE(ShowsItsPicture()) << "hidden";
-    EXPECT_EQ(layer::Grab(*form).Pixel(20, 20), kPanelColor);
+    EXPECT_EQ(ShownAt(20, 20), kPanelColor);
     image->SetVisible(true);
     image->SetBounds(30, 12, 20, 20);
     EXPECT_TRUE(ShowsItsPicture()) << "moved";
-    EXPECT_EQ(layer::Grab(*form).Pixel(15, 15), kPanelColor);
+    EXPECT_EQ(ShownAt(15, 15), kPanelColor);
     label->SetCaption("Agg");
     label->BringToFront();
     EXPECT_TRUE(ShowsItsPicture()) << "a longer caption";
@@ -128,7 +148,7 @@ TEST_F(BackendTest, WhatChangedIsShownAgainAndLeavesNoTrace) {
         canvas.LineTo(20, step * 3);
     }
     EXPECT_TRUE(ShowsItsPicture()) << "drawn into";
-    EXPECT_EQ(layer::Grab(*form).Pixel(42, 25), platform::kBlack);
+    EXPECT_EQ(ShownAt(42, 25), platform::kBlack);
 }
 
 TEST_F(BackendTest, AClickReachesTheControlWhosePixelItIsOn) {
