@@ -26,3 +26,14 @@ function(pavimo_add_test name)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     endif()
 endfunction()
+
+# pavimo_add_scaled_tests(PROGRAM [ARGUMENTS...])
+# The program run again on Qt's offscreen screens at 150 % and 200 %, as PROGRAM_scaled_1.5 and
+# PROGRAM_scaled_2: the same windows at the screen's scale.
+function(pavimo_add_scaled_tests program)
+    foreach(factor 1.5 2)
+        add_test(NAME ${program}_scaled_${factor} COMMAND ${program} ${ARGN})
+        set_tests_properties(${program}_scaled_${factor} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor}")
+    endforeach()
+endfunction()

@@ -1,9 +1,9 @@
 // Times the page from navigation to its first painted board, against a floor page that only
-// fetches one 400 x 400 bitmap and draws it into a canvas, and against a second floor where a
-// WebAssembly program built as the game is draws that bitmap (what running any program costs a
-// page), and counts the bytes each fetched before that frame (the bodies of the page and of every
-// file that had arrived by then). Each load is a fresh profile's, so nothing comes from the
-// browser's cache; the pages take turns.
+// fetches one 400 x 400 bitmap and draws it into a canvas, and against a second floor where the
+// least WebAssembly program draws that bitmap (what running any program costs a page), and counts
+// the bytes each fetched before that frame (the bodies of the page and of every file that had
+// arrived by then). Each load is a fresh profile's, so nothing comes from the browser's cache; the
+// pages take turns.
 //
 //   node first-paint.mjs SITE_DIR [RUNS] [NETWORK]
 //
@@ -59,12 +59,13 @@ async function measure(page, name) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const times = { "floor.html": [], "floor.html?wasm": [], "index.html": [] };
+const pages = ["floor.html", "floor.html?wasm", "index.html"];
+const times = Object.fromEntries(pages.map((name) => [name, []]));
+const bytes = Object.fromEntries(pages.map((name) => [name, []]));
 // One of each first, unmeasured: the server and the browser warm up.
-for (const name of Object.keys(times)) await firstPaint(name);
-const bytes = { "floor.html": [], "floor.html?wasm": [], "index.html": [] };
+for (const name of pages) await firstPaint(name);
 for (let run = 0; run < Number(runs); ++run) {
-  for (const name of Object.keys(times)) {
+  for (const name of pages) {
     const load = await firstPaint(name);
     times[name].push(load.ms);
     bytes[name].push(load.bytes);
@@ -73,8 +74,9 @@ for (let run = 0; run < Number(runs); ++run) {
 const floor = times["floor.html"];
 const wasm = times["floor.html?wasm"];
 const game = times["index.html"];
-const ratios = game.map((ms, run) => ms / floor[run]);
-const wasmRatios = wasm.map((ms, run) => ms / floor[run]);
+const overFloor = (values) => values.map((ms, run) => ms / floor[run]);
+const ratios = overFloor(game);
+const wasmRatios = overFloor(wasm);
 const range = (values) => `${Math.min(...values).toFixed(0)}-${Math.max(...values).toFixed(0)}`;
 console.log(`rounds: ${runs}${network ? `, network: ${network}` : ""}`);
 console.log(`floor page: median ${median(floor).toFixed(1)} ms (${range(floor)})`);
